@@ -1,0 +1,258 @@
+// libFuzzer target over the dice roll logic: conversion, roll and description of four arbitrary
+// texts, checked against independent references.
+//
+// Input: four texts, each read with FuzzedDataProvider::ConsumeRandomLengthString: a backslash
+// followed by any other byte ends a text, two backslashes stand for one. So "1\n6\n0\n0" holds
+// the texts "1", "6", "0", "0". Texts may have any length and hold any byte.
+
+#include "platform/runtime/SysUtils.h"
+#include "roll/DiceRoll.h"
+#include "roll/RollDescription.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "invariant broken: %s [%s]\n", what, detail.c_str());
+    std::abort();
+}
+
+void Check(bool ok, const char* what, const std::string& detail = {}) {
+    if (!ok) {
+        Fail(what, detail);
+    }
+}
+
+std::string ErrorText(const std::string& text) {
+    return "'" + text + "' is not a valid integer value";
+}
+
+// Message() keeps bytes after a NUL that what() cannot show.
+void CheckMessage(const platform::EConvertError& e, const std::string& text, const char* what) {
+    Check(e.Message() == ErrorText(text), what, e.Message());
+    Check(std::string_view(e.what()) == std::string_view(e.Message().c_str()),
+          "what() is Message()", e.Message());
+}
+
+// What the integer syntax says about one text.
+struct Expected {
+    enum Kind { Invalid, Value, Unsettled } kind;
+    std::int32_t value = 0;
+};
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+std::int32_t Wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+}
+
+// Reference reading of the integer syntax: leading spaces, one optional sign, then a hexadecimal
+// number after "$", "x", "X", "0x", "0X" or a decimal number, and nothing after the last digit.
+// A hexadecimal number of exactly eight significant digits with a minus sign is left unsettled.
+Expected Reference(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    bool hex = false;
+    if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
+    const std::string_view digits = s.substr(i);
+    if (digits.empty()) {
+        return {Expected::Invalid};
+    }
+    std::uint64_t magnitude = 0;
+    int significant = 0;
+    for (char c : digits) {
+        const int d = hex ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+        if (d < 0) {
+            return {Expected::Invalid};
+        }
+        if (magnitude != 0 || d != 0) {
+            ++significant;
+        }
+        if (magnitude < (std::uint64_t{1} << 40)) {
+            magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(d);
+        }
+    }
+    if (hex) {
+        if (significant > 8) {
+            return {Expected::Invalid};
+        }
+        if (significant == 8 && negative) {
+            return {Expected::Unsettled};
+        }
+        const auto pattern = static_cast<std::uint32_t>(magnitude);
+        const auto v = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+        return {Expected::Value, v};
+    }
+    const std::int64_t v =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (v < INT32_MIN || v > INT32_MAX) {
+        return {Expected::Invalid};
+    }
+    return {Expected::Value, static_cast<std::int32_t>(v)};
+}
+
+// Converts one text; nullopt on a conversion failure, whose message is checked here.
+std::optional<std::int32_t> Parse(const std::string& text) {
+    try {
+        return roll::ParseSettingValue(text);
+    } catch (const platform::EConvertError& e) {
+        CheckMessage(e, text, "ParseSettingValue message");
+        return std::nullopt;
+    }
+}
+
+void CheckValue(const std::string& text, const std::optional<std::int32_t>& got) {
+    const Expected want = Reference(text);
+    switch (want.kind) {
+    case Expected::Invalid:
+        Check(!got, "ParseSettingValue accepts an invalid text", text);
+        break;
+    case Expected::Value:
+        Check(got.has_value(), "ParseSettingValue rejects a valid text", text);
+        Check(*got == want.value, "ParseSettingValue value", text + " -> " + std::to_string(*got));
+        break;
+    case Expected::Unsettled:
+        break;
+    }
+}
+
+// The sentence as plain concatenation; the fixed pieces hold 78 characters in 84 UTF-8 bytes.
+constexpr std::string_view P1 = "-szer dobsz ";
+constexpr std::string_view P2 = " oldalú kockával, közben mindig hozzáadsz ";
+constexpr std::string_view P3 = "-t, a legvégén pedig ";
+constexpr std::string_view P4 = "-t!";
+static_assert(P1.size() + P2.size() + P3.size() + P4.size() == 84);
+
+void CheckDescription(const roll::SettingTexts& t) {
+    const std::string got = roll::DescribeRoll(t);
+    std::string want;
+    want.append(t.RollCount).append(P1).append(t.SideCount).append(P2);
+    want.append(t.EachRollAddend).append(P3).append(t.FinalAddend).append(P4);
+    Check(got.size() == 84 + t.RollCount.size() + t.SideCount.size() + t.EachRollAddend.size() +
+                            t.FinalAddend.size(),
+          "DescribeRoll length", got);
+    Check(got == want, "DescribeRoll text", got);
+}
+
+// The total of a roll lies in [lo, hi] modulo 2^32, where every roll adds draw + K + 1 with
+// draw in 0 .. m-1 (m > 0), 0 (m = 0) or m+1 .. 0 (m < 0), and L is added once.
+void CheckTotal(const roll::RollSettings& s, std::int32_t total) {
+    const std::string detail = std::to_string(s.RollCount) + "d" + std::to_string(s.SideCount) +
+                               "+" + std::to_string(s.EachRollAddend) + "+" +
+                               std::to_string(s.FinalAddend) + " = " + std::to_string(total);
+    if (s.RollCount <= 0) {
+        Check(total == s.FinalAddend, "a count of 0 or less gives L", detail);
+        return;
+    }
+    const std::int64_t m = s.SideCount;
+    const std::int64_t drawLo = m < 0 ? m + 1 : 0;
+    const std::int64_t drawHi = m > 0 ? m - 1 : 0;
+    const std::int64_t n = s.RollCount;
+    const std::int64_t k = s.EachRollAddend;
+    const std::int64_t lo = n * (drawLo + k + 1) + s.FinalAddend;
+    const std::int64_t hi = n * (drawHi + k + 1) + s.FinalAddend;
+    if (hi - lo >= (std::int64_t{1} << 32)) {
+        return; // every 32-bit value is possible
+    }
+    const std::uint32_t offset = static_cast<std::uint32_t>(total) - static_cast<std::uint32_t>(lo);
+    Check(offset <= static_cast<std::uint64_t>(hi - lo), "total out of bounds", detail);
+    if (drawLo == drawHi) {
+        Check(total == Wrap(lo), "deterministic total", detail);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    roll::SettingTexts texts;
+    texts.RollCount = provider.ConsumeRandomLengthString();
+    texts.SideCount = provider.ConsumeRandomLengthString();
+    texts.EachRollAddend = provider.ConsumeRandomLengthString();
+    texts.FinalAddend = provider.ConsumeRandomLengthString();
+    const std::array<const std::string*, 4> all = {&texts.RollCount, &texts.SideCount,
+                                                   &texts.EachRollAddend, &texts.FinalAddend};
+
+    std::array<std::optional<std::int32_t>, 4> values;
+    const std::string* firstBad = nullptr;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        values[i] = Parse(*all[i]);
+        CheckValue(*all[i], values[i]);
+        if (!values[i] && !firstBad) {
+            firstBad = all[i];
+        }
+    }
+
+    CheckDescription(texts);
+
+    roll::RollSettings settings;
+    try {
+        settings = roll::ParseRollSettings(texts);
+    } catch (const platform::EConvertError& e) {
+        Check(firstBad != nullptr, "ParseRollSettings fails on valid texts", e.what());
+        CheckMessage(e, *firstBad, "ParseRollSettings names the first bad text");
+        return 0;
+    }
+    if (firstBad) {
+        Fail("ParseRollSettings accepts an invalid text", *firstBad);
+    }
+    Check(settings.RollCount == *values[0] && settings.SideCount == *values[1] &&
+              settings.EachRollAddend == *values[2] && settings.FinalAddend == *values[3],
+          "ParseRollSettings agrees with ParseSettingValue");
+
+    // Bounded so that one input stays fast.
+    if (settings.RollCount > 1000) {
+        settings.RollCount = 1000;
+    } else if (settings.RollCount < -1000) {
+        settings.RollCount = -1000;
+    }
+    roll::ReseedRandom();
+    const std::int32_t total = roll::RollDice(settings);
+    CheckTotal(settings, total);
+
+    const std::string shown = roll::ResultText(total);
+    Check(shown == std::to_string(total), "ResultText", shown);
+    Check(roll::ParseSettingValue(shown) == total, "ResultText reads back", shown);
+
+    // Side counts from the input, drawn directly.
+    const std::int32_t n = settings.SideCount;
+    const std::int32_t draw = roll::DrawDie(n);
+    Check(n > 0    ? (draw >= 0 && draw < n)
+          : n == 0 ? draw == 0
+                   : (draw <= 0 && draw > n),
+          "DrawDie range", std::to_string(n) + " -> " + std::to_string(draw));
+    return 0;
+}
