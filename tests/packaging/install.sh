@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs the build tree into a temporary DESTDIR and checks that a desktop finds the program.
+# usage: install.sh BUILD_DIR CONFIG APP_SOURCE_DIR
+set -euo pipefail
+
+build=$1
+config=$2
+src=$3
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+dest=$(mktemp -d)
+trap 'rm -rf "$dest"' EXIT
+prefix=/usr
+out=$(DESTDIR=$dest cmake --install "$build" --config "$config" --prefix "$prefix" 2>&1) || {
+    echo "$out"
+    fail "cmake --install failed"
+}
+root=$dest$prefix
+
+[ -x "$root/bin/kockadobas" ] || fail "no executable bin/kockadobas"
+check_same() { # installed path, source file
+    [ -f "$root/$1" ] && [ ! -L "$root/$1" ] || fail "missing $1 (or a symbolic link)"
+    cmp -s "$root/$1" "$2" || fail "$1 differs from $2"
+}
+check_same share/applications/kockadobas.desktop "$src/kockadobas.desktop"
+check_same share/icons/hicolor/32x32/apps/kockadobas.png "$src/icons/kockadobas.png"
+check_same share/icons/hicolor/scalable/apps/kockadobas.svg "$src/icons/kockadobas.svg"
+check_same share/metainfo/io.github.kockadobas.kockadobas.metainfo.xml "$src/kockadobas.metainfo.xml"
+
+# Nothing lands outside the prefix.
+stray=$(cd "$dest" && find . -mindepth 1 \( -type f -o -type l \) | grep -v "^\.$prefix/" || true)
+[ -z "$stray" ] || fail "installed outside $prefix: $stray"
+
+# The desktop entry names the installed program and icon.
+desktop=$root/share/applications/kockadobas.desktop
+grep -qx 'Exec=kockadobas' "$desktop" || fail "Exec is not kockadobas"
+grep -qx 'Icon=kockadobas' "$desktop" || fail "Icon is not kockadobas"
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+# The metainfo's launchable and the desktop entry, checked together in the tree.
+appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree"
+echo PASS
