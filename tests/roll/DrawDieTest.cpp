@@ -1,0 +1,90 @@
+#include "platform/runtime/RandomDetail.h"
+#include "roll/DiceRoll.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+struct Spread {
+    std::int32_t n;
+    std::uint64_t seed;
+};
+
+std::ostream& operator<<(std::ostream& os, const Spread& s) {
+    return os << "n=" << s.n << " seed=" << s.seed;
+}
+
+// Upper chi-square quantile for a tail of 1e-4 (Wilson-Hilferty).
+double ChiSquareLimit(double degrees) {
+    constexpr double z = 3.719;
+    const double a = 2.0 / (9.0 * degrees);
+    return degrees * std::pow(1.0 - a + z * std::sqrt(a), 3.0);
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    return (a + b - 1) / b;
+}
+
+class DrawDieSpread : public testing::TestWithParam<Spread> {};
+
+// Draws over 0 .. n-1 (or n+1 .. 0) fall into at most 64 buckets of nearly equal size; each
+// bucket's expected count follows from its exact size. A generator with modulo bias fails the
+// case n = 3 * 2^29 by far: there the low third of the range would be drawn 3/8 of the time.
+TEST_P(DrawDieSpread, IsUniformOverTheRange) {
+    const auto [n, seed] = GetParam();
+    constexpr int kDraws = 64'000;
+    const std::int64_t range = n < 0 ? -std::int64_t{n} : std::int64_t{n};
+    const std::int64_t buckets = std::min<std::int64_t>(range, 64);
+
+    platform::detail::SeedRandom(seed);
+    std::vector<std::int64_t> counts(static_cast<std::size_t>(buckets));
+    for (int i = 0; i < kDraws; ++i) {
+        const std::int32_t draw = roll::DrawDie(n);
+        if (n > 0) {
+            ASSERT_TRUE(draw >= 0 && draw < n) << draw;
+        } else {
+            ASSERT_TRUE(draw <= 0 && draw > n) << draw;
+        }
+        const std::int64_t offset = n > 0 ? draw : -std::int64_t{draw};
+        ++counts[static_cast<std::size_t>(offset * buckets / range)];
+    }
+
+    double chiSquare = 0;
+    for (std::int64_t b = 0; b < buckets; ++b) {
+        const std::int64_t size = CeilDiv((b + 1) * range, buckets) - CeilDiv(b * range, buckets);
+        const double expected =
+            static_cast<double>(kDraws) * static_cast<double>(size) / static_cast<double>(range);
+        const double diff = static_cast<double>(counts[static_cast<std::size_t>(b)]) - expected;
+        chiSquare += diff * diff / expected;
+    }
+    EXPECT_LT(chiSquare, ChiSquareLimit(static_cast<double>(buckets - 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, DrawDieSpread,
+                         testing::Values(Spread{2, 1}, Spread{3, 2}, Spread{6, 3}, Spread{6, 4},
+                                         Spread{20, 5}, Spread{64, 6}, Spread{99, 7},
+                                         Spread{1000, 8}, Spread{1'000'000'007, 9},
+                                         Spread{1'610'612'736, 10}, Spread{kMax, 11},
+                                         Spread{-2, 12}, Spread{-6, 13}, Spread{-99, 14},
+                                         Spread{-1'610'612'736, 15}, Spread{kMin + 1, 16},
+                                         Spread{kMin, 17}));
+
+TEST(DrawDie, RangesOfOneValueAlwaysGiveZero) {
+    platform::detail::SeedRandom(99);
+    for (const std::int32_t n : {0, 1, -1}) {
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_EQ(roll::DrawDie(n), 0) << "n=" << n;
+        }
+    }
+}
+
+} // namespace
