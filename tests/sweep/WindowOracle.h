@@ -1,0 +1,112 @@
+#pragma once
+
+// What a roll request through the window must show, computed without the program's own logic.
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace oracle {
+
+// The integer syntax for texts that cannot overflow (up to eight bytes): leading spaces, one
+// optional sign, then a hexadecimal number after "$", "x", "X", "0x", "0X" or a decimal number,
+// nothing after the last digit. nullopt for an invalid text.
+inline std::optional<std::int32_t> ParseShort(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == s.size()) {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        int d = -1;
+        if (c >= '0' && c <= '9') {
+            d = c - '0';
+        } else if (base == 16 && c >= 'a' && c <= 'f') {
+            d = c - 'a' + 10;
+        } else if (base == 16 && c >= 'A' && c <= 'F') {
+            d = c - 'A' + 10;
+        }
+        if (d < 0) {
+            return std::nullopt;
+        }
+        value = value * base + d;
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+// The four settings in box order, as converted; firstBad is the index of the first invalid text.
+struct Conversion {
+    std::array<std::int32_t, 4> values{};
+    int firstBad = -1;
+};
+
+inline Conversion Convert(const std::array<std::string, 4>& texts) {
+    Conversion c;
+    for (int i = 0; i < 4; ++i) {
+        const auto v = ParseShort(texts[i]);
+        if (!v) {
+            c.firstBad = i;
+            break;
+        }
+        c.values[i] = *v;
+    }
+    return c;
+}
+
+// The report the user sees for a bad text: the conversion message with its full stop.
+inline std::string Report(const std::string& badText) {
+    return "'" + badText + "' is not a valid integer value.";
+}
+
+// The description sentence of four texts.
+inline std::string Sentence(const std::array<std::string, 4>& t) {
+    return t[0] + "-szer dobsz " + t[1] + " oldalú kockával, közben mindig hozzáadsz " + t[2] +
+           "-t, a legvégén pedig " + t[3] + "-t!";
+}
+
+// Bounds of the total of N D M + K + L: a count of 0 or less gives exactly L; otherwise each roll
+// adds draw + K + 1, the draw lying in 0 .. M-1 (M > 0), being 0 (M = 0), or in M+1 .. 0 (M < 0).
+struct Bounds {
+    std::int64_t lo;
+    std::int64_t hi;
+};
+
+inline Bounds TotalBounds(const std::array<std::int32_t, 4>& v) {
+    const std::int64_t n = v[0], m = v[1], k = v[2], l = v[3];
+    if (n <= 0) {
+        return {l, l};
+    }
+    const std::int64_t drawLo = m < 0 ? m + 1 : 0;
+    const std::int64_t drawHi = m > 0 ? m - 1 : 0;
+    return {n * (drawLo + k + 1) + l, n * (drawHi + k + 1) + l};
+}
+
+// True when shown is the canonical decimal text of a value within b.
+inline bool ShowsTotalWithin(const std::string& shown, Bounds b) {
+    std::int64_t v = 0;
+    const char* end = shown.data() + shown.size();
+    const auto [ptr, ec] = std::from_chars(shown.data(), end, v);
+    return ec == std::errc() && ptr == end && shown == std::to_string(v) && v >= b.lo && v <= b.hi;
+}
+
+} // namespace oracle
