@@ -1,0 +1,45 @@
+#include "app/Unit1.h"
+
+#include "roll/RollDescription.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1() {
+    RegisterComponent("Edit1", Edit1);
+    RegisterComponent("Edit2", Edit2);
+    RegisterComponent("Label1", Label1);
+    RegisterComponent("Label2", Label2);
+    RegisterComponent("Edit3", Edit3);
+    RegisterComponent("Button1", Button1);
+    RegisterComponent("Label3", Label3);
+    RegisterComponent("Edit4", Edit4);
+    RegisterComponent("Label4", Label4);
+    RegisterComponent("Label5", Label5);
+    RegisterComponent("Label6", Label6);
+    RegisterComponent("Timer1", Timer1);
+    RegisterComponent("Button2", Button2);
+    RegisterHandler("Button1Click", &TForm1::Button1Click);
+    RegisterHandler("Timer1Timer", &TForm1::Timer1Timer);
+    RegisterHandler("Button2Click", &TForm1::Button2Click);
+    ReadLayout(":/kockadobas/Unit1.layout.json");
+}
+
+roll::SettingTexts TForm1::Texts() const {
+    return {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text()};
+}
+
+void TForm1::Button1Click() {
+    roll::ReseedRandom();
+    const roll::RollSettings settings = roll::ParseRollSettings(Texts());
+    Label4->SetCaption(roll::DescribeRoll(Texts()));
+    const std::int32_t total = roll::RollDice(settings);
+    Label5->SetCaption(roll::ResultText(total));
+}
+
+void TForm1::Timer1Timer() {
+    Label4->SetCaption(roll::DescribeRoll(Texts()));
+}
+
+void TForm1::Button2Click() {
+    platform::Application->Terminate();
+}
