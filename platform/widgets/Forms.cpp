@@ -178,6 +178,9 @@ void TForm::ReadLayoutFrom(const QString& path) {
             throw Exception("component '" + name + "' has the unknown class '" + className + "'");
         }
         component->SetName(name);
+        if (auto* object = dynamic_cast<QObject*>(component)) {
+            object->setObjectName(QString::fromStdString(name));
+        }
         components_.push_back(component);
         if (auto* control = dynamic_cast<TWinControl*>(component)) {
             tabOrder_.push_back(control);

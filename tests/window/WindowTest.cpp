@@ -1,0 +1,711 @@
+// The real window, driven through its native window as a person would: mouse clicks and keys
+// go through Qt's input handling, focus and modality included.
+
+#include "app/Unit1.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Graphics.h"
+#include "roll/RollDescription.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QToolTip>
+#include <functional>
+#include <memory>
+
+using platform::TButton;
+using platform::TEdit;
+using platform::TLabel;
+
+namespace {
+
+const std::string kStartSentence =
+    "1-szer dobsz 6 oldalú kockával, közben mindig hozzáadsz 0-t, a legvégén pedig 0-t!";
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void Click(QWidget* widget) {
+    QWidget* window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+void Type(QWidget* window, const std::string& text) {
+    for (const char character : text) {
+        QTest::keyClick(window->windowHandle(), character);
+    }
+}
+
+// Clicks into the box, selects all, and types text over it.
+void SetBox(TEdit* edit, const std::string& text) {
+    Click(edit);
+    Key(edit->window(), Qt::Key_A, Qt::ControlModifier);
+    Key(edit->window(), Qt::Key_Backspace);
+    Type(edit->window(), text);
+}
+
+bool WaitForTick(TForm1& form) {
+    QSignalSpy tick(form.Timer1, &QTimer::timeout);
+    return tick.wait(2000);
+}
+
+// What the error box showed, read while it was open.
+struct BoxReport {
+    bool shown = false;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QMessageBox::StandardButton> buttons;
+    bool modal = false;
+};
+
+// Runs trigger, which is to open an error box; reads the box, calls whileOpen, presses OK.
+BoxReport CaptureBox(const std::function<void()>& trigger,
+                     const std::function<void()>& whileOpen = {}) {
+    BoxReport report;
+    std::function<void()> inspect;
+    int attempts = 0;
+    inspect = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            if (++attempts < 200) {
+                QTimer::singleShot(10, inspect);
+            }
+            return;
+        }
+        report.shown = true;
+        report.text = box->text();
+        report.title = box->windowTitle();
+        report.icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) {
+            report.buttons.append(box->standardButton(button));
+        }
+        report.modal = box->windowModality() == Qt::ApplicationModal;
+        if (whileOpen) {
+            whileOpen();
+        }
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        if (ok != nullptr) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box->reject();
+        }
+    };
+    QTimer::singleShot(0, inspect);
+    trigger();
+    return report;
+}
+
+// A form of one button, read from one of the test layouts.
+class ButtonForm : public platform::TForm {
+public:
+    explicit ButtonForm(const QString& layout) {
+        RegisterComponent("Button1", Button1);
+        RegisterHandler("Button1Click", &ButtonForm::Button1Click);
+        ReadLayout(layout);
+    }
+    void Button1Click() { ++clicks; }
+
+    TButton* Button1 = nullptr;
+    int clicks = 0;
+};
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+
+    void ShowForm() {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+private slots:
+    void init() { platform::Application->OnException = nullptr; }
+    void cleanup() { form_.reset(); }
+
+    void windowSettings() {
+        TForm1 form;
+        QCOMPARE(form.windowTitle(), QString("Kockadobás"));
+        QCOMPARE(form.pos(), QPoint(192, 107));
+        QCOMPARE(form.size(), QSize(631, 139));
+        QCOMPARE(form.minimumSize(), QSize(631, 139));
+        QCOMPARE(form.maximumSize(), QSize(631, 139));
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags.testFlag(Qt::Window));
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        for (const Qt::WindowType button :
+             {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+              Qt::WindowCloseButtonHint}) {
+            QVERIFY(!flags.testFlag(button));
+        }
+        QVERIFY(form.autoFillBackground());
+        QCOMPARE(form.palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Button));
+        QCOMPARE(form.font().pixelSize(), 11);
+        QVERIFY(QFontInfo(form.font()).exactMatch());
+        QCOMPARE(form.Timer1->interval(), 100);
+        QVERIFY(form.Timer1->isActive());
+    }
+
+    void componentSettings_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry"); // labels: width and height 0, they size themselves
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<Qt::FocusPolicy>("focus");
+        QTest::addColumn<QString>("toolTip");
+
+        const auto label = [](const char* name, int left, int top, const char* caption, int size) {
+            QTest::newRow(name) << name << "TLabel" << QRect(left, top, 0, 0)
+                                << QString::fromUtf8(caption) << size << true << Qt::NoFocus
+                                << QString();
+        };
+        const auto edit = [](const char* name, int left, const char* text, const char* hint) {
+            QTest::newRow(name) << name << "TEdit" << QRect(left, 8, 25, 27) << text << 15 << true
+                                << Qt::ClickFocus << hint;
+        };
+        const auto button = [](const char* name, int left, const char* caption) {
+            QTest::newRow(name) << name << "TButton" << QRect(left, 40, 75, 25)
+                                << QString::fromUtf8(caption) << 19 << false << Qt::StrongFocus
+                                << QString();
+        };
+        label("Label1", 40, 8, "D", 24);
+        label("Label2", 90, 12, "+   ", 15);
+        label("Label3", 152, 12, "+   ", 15);
+        label("Label4", 8, 104, "             ", 15);
+        label("Label5", 96, 72, "még nincs", 15);
+        label("Label6", 8, 72, "Eredmény:", 15);
+        edit("Edit1", 8, "1", "2");
+        edit("Edit2", 56, "6", "");
+        edit("Edit3", 104, "0", "");
+        button("Button1", 8, "Dobj!");
+        edit("Edit4", 168, "0", "");
+        button("Button2", 88, "Kilép");
+    }
+
+    void componentSettings() {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(Qt::FocusPolicy, focus);
+        QFETCH(QString, toolTip);
+
+        TForm1 form;
+        const std::map<QString, QWidget*> fields{
+            {"Edit1", form.Edit1},   {"Edit2", form.Edit2},     {"Edit3", form.Edit3},
+            {"Edit4", form.Edit4},   {"Label1", form.Label1},   {"Label2", form.Label2},
+            {"Label3", form.Label3}, {"Label4", form.Label4},   {"Label5", form.Label5},
+            {"Label6", form.Label6}, {"Button1", form.Button1}, {"Button2", form.Button2}};
+        QWidget* widget = fields.at(name);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->objectName(), name);
+        QCOMPARE(widget->parentWidget(), &form);
+
+        QString shownText;
+        if (auto* edit = dynamic_cast<TEdit*>(widget)) {
+            QCOMPARE(className, QString("TEdit"));
+            shownText = edit->text();
+            QCOMPARE(edit->maxLength(), 2);
+        } else if (auto* label = dynamic_cast<TLabel*>(widget)) {
+            QCOMPARE(className, QString("TLabel"));
+            shownText = label->text();
+            QCOMPARE(Q(label->Caption()), shownText);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY(!label->wordWrap());
+            QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->size(), label->sizeHint());
+        } else if (auto* button = dynamic_cast<TButton*>(widget)) {
+            QCOMPARE(className, QString("TButton"));
+            shownText = button->text();
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+        } else {
+            QFAIL("not a control of the window");
+        }
+        QCOMPARE(shownText, text);
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        if (!geometry.size().isEmpty()) {
+            QCOMPARE(widget->size(), geometry.size());
+        }
+
+        const QFont font = widget->font();
+        QCOMPARE(font.pixelSize(), pixelSize);
+        QCOMPARE(font.bold(), bold);
+        const QFontInfo info(font);
+        QCOMPARE(info.family(), platform::ResolveFontFamily("Impact"));
+        QVERIFY2(!info.family().contains("D050000L") && !info.family().contains("Dingbats"),
+                 qPrintable(info.family()));
+        QCOMPARE(widget->focusPolicy(), focus);
+        QCOMPARE(widget->toolTip(), toolTip);
+        QCOMPARE(widget->toolTipDuration(), 2500);
+    }
+
+    void fontsResolveToInstalledFamilies() {
+        const QStringList installed = QFontDatabase::families();
+        for (const std::string face : {"Impact", "MS Sans Serif", "Roboto Condensed"}) {
+            const QString& family = platform::ResolveFontFamily(face);
+            QVERIFY2(installed.contains(family, Qt::CaseInsensitive), face.c_str());
+        }
+        QCOMPARE(platform::ResolveFontFamily("Roboto Condensed"), QString("Roboto Condensed"));
+    }
+
+    void longestSentenceFitsTheWindow() {
+        ShowForm();
+        for (TEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}) {
+            SetBox(edit, "99");
+        }
+        QVERIFY(WaitForTick(*form_));
+        QCOMPARE(form_->Label4->Caption(),
+                 std::string("99-szer dobsz 99 oldalú kockával, közben mindig hozzáadsz 99-t, a "
+                             "legvégén pedig 99-t!"));
+        QCOMPARE(form_->Label4->size(), form_->Label4->sizeHint());
+        QVERIFY(form_->Label4->width() > 400);
+        QVERIFY(form_->Label4->geometry().right() < form_->width());
+        QVERIFY(form_->Label4->geometry().bottom() < form_->height());
+    }
+
+    void twoCharactersShowInFull_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("digits") << "99";
+        QTest::newRow("wide letters") << "WW";
+        QTest::newRow("accents") << QString::fromUtf8("áő");
+    }
+
+    void twoCharactersShowInFull() {
+        QFETCH(QString, text);
+        ShowForm();
+        TEdit* edit = form_->Edit1;
+        edit->setText(text);
+        // A text wider than the box scrolls: the cursor moves by less than the text's width.
+        edit->setCursorPosition(2);
+        const QRect end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        edit->setCursorPosition(0);
+        const QRect start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QCOMPARE(end.center().x() - start.center().x(),
+                 edit->fontMetrics().horizontalAdvance(text));
+        QVERIFY(start.center().x() >= 0);
+        QVERIFY(end.center().x() < edit->width() - 1);
+        QVERIFY(edit->fontMetrics().height() <= edit->height());
+    }
+
+    void aThirdCharacterCannotBeTyped_data() {
+        QTest::addColumn<int>("box");
+        QTest::newRow("Edit1") << 0;
+        QTest::newRow("Edit2") << 1;
+        QTest::newRow("Edit3") << 2;
+        QTest::newRow("Edit4") << 3;
+    }
+
+    void aThirdCharacterCannotBeTyped() {
+        QFETCH(int, box);
+        ShowForm();
+        TEdit* edit = std::array{form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}[box];
+        SetBox(edit, "12x");
+        QCOMPARE(edit->Text(), std::string("12"));
+        Key(form_.get(), Qt::Key_Backspace);
+        Type(form_.get(), "ab");
+        QCOMPARE(edit->Text(), std::string("1a"));
+    }
+
+    void focusStartsOnDobjAndTabSkipsTheBoxes() {
+        ShowForm();
+        QCOMPARE(QApplication::focusWidget(), form_->Button1);
+        QWidget* const expected[] = {form_->Button2, form_->Button1, form_->Button2};
+        for (QWidget* next : expected) {
+            Key(form_.get(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        for (QWidget* previous : {form_->Button1, form_->Button2, form_->Button1}) {
+            Key(form_.get(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), previous);
+        }
+    }
+
+    void boxesTakeTheFocusOnlyWhenClicked() {
+        ShowForm();
+        for (TEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}) {
+            Click(edit);
+            QCOMPARE(QApplication::focusWidget(), edit);
+            Key(form_.get(), Qt::Key_Tab);
+            QVERIFY2(QApplication::focusWidget() == form_->Button1 ||
+                         QApplication::focusWidget() == form_->Button2,
+                     "Tab from a box goes to a button");
+        }
+        // Leaving the window and coming back keeps the focus where it was.
+        Click(form_->Edit3);
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QCOMPARE(QApplication::focusWidget(), form_->Edit3);
+    }
+
+    void keys_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("rolls");
+        QTest::newRow("Return on Dobj!") << "Button1" << Qt::Key_Return << true;
+        QTest::newRow("keypad Enter on Dobj!") << "Button1" << Qt::Key_Enter << true;
+        QTest::newRow("Space on Dobj!") << "Button1" << Qt::Key_Space << true;
+        QTest::newRow("Escape on Dobj!") << "Button1" << Qt::Key_Escape << false;
+        QTest::newRow("Return in a box") << "Edit1" << Qt::Key_Return << false;
+        QTest::newRow("keypad Enter in a box") << "Edit4" << Qt::Key_Enter << false;
+        QTest::newRow("Escape in a box") << "Edit2" << Qt::Key_Escape << false;
+    }
+
+    void keys() {
+        QFETCH(QString, focus);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, rolls);
+        ShowForm();
+        if (focus != "Button1") {
+            Click(form_->findChild<QWidget*>(focus));
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QSignalSpy exitButton(form_->Button2, &QPushButton::clicked);
+
+        Key(form_.get(), key);
+        if (rolls) {
+            bool isNumber = false;
+            const int total = Q(form_->Label5->Caption()).toInt(&isNumber);
+            QVERIFY2(isNumber && total >= 1 && total <= 6, form_->Label5->Caption().c_str());
+        } else {
+            QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
+        }
+        QCOMPARE(exitButton.count(), 0);
+        QVERIFY(form_->isVisible());
+    }
+
+    void sentenceFollowsTheTyping_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("as started") << QStringList{"1", "6", "0", "0"} << Q(kStartSentence);
+        QTest::newRow("Edit1 3") << QStringList{"3", "6", "0", "0"}
+                                 << "3-szer dobsz 6 oldalú kockával, közben mindig hozzáadsz "
+                                    "0-t, a legvégén pedig 0-t!";
+        QTest::newRow("Edit2 cleared")
+            << QStringList{"1", "", "0", "0"}
+            << "1-szer dobsz  oldalú kockával, közben mindig hozzáadsz 0-t, a legvégén pedig 0-t!";
+        QTest::newRow("every box") << QStringList{"12", "20", "3", "-1"}
+                                   << "12-szer dobsz 20 oldalú kockával, közben mindig "
+                                      "hozzáadsz 3-t, a legvégén pedig -1-t!";
+        QTest::newRow("not numbers") << QStringList{"$A", "x", " 7", "a"}
+                                     << "$A-szer dobsz x oldalú kockával, közben mindig "
+                                        "hozzáadsz  7-t, a legvégén pedig a-t!";
+    }
+
+    void sentenceFollowsTheTyping() {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, sentence);
+        ShowForm();
+        QCOMPARE(form_->Label4->Caption(), std::string(13, ' '));
+        QVERIFY(WaitForTick(*form_));
+        QCOMPARE(Q(form_->Label4->Caption()), Q(kStartSentence));
+
+        const std::array edits{form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            if (Q(edits[i]->Text()) != texts[int(i)]) {
+                SetBox(edits[i], texts[int(i)].toStdString());
+            }
+        }
+        QVERIFY(WaitForTick(*form_));
+        QCOMPARE(Q(form_->Label4->Caption()), sentence);
+        QCOMPARE(form_->Label4->size(), form_->Label4->sizeHint());
+        QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
+    }
+
+    void rollWithAFixedResult_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("one-sided die") << QStringList{"3", "1", "2", "5"} << "14";
+        QTest::newRow("no sides") << QStringList{"4", "0", "0", "0"} << "4";
+        QTest::newRow("negative addend") << QStringList{"2", "1", "-3", "0"} << "-4";
+        QTest::newRow("hexadecimal") << QStringList{"$2", "x1", "+1", "-0"} << "4";
+    }
+
+    void rollWithAFixedResult() {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, result);
+        ShowForm();
+        form_->Timer1->stop(); // the sentence below can only come from the roll
+        const std::array edits{form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            SetBox(edits[i], texts[int(i)].toStdString());
+        }
+        QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
+        QCOMPARE(form_->Label4->Caption(), std::string(13, ' '));
+
+        Click(form_->Button1);
+        QCOMPARE(Q(form_->Label5->Caption()), result);
+        QCOMPARE(form_->Label4->Caption(),
+                 roll::DescribeRoll({texts[0].toStdString(), texts[1].toStdString(),
+                                     texts[2].toStdString(), texts[3].toStdString()}));
+        QCOMPARE(form_->Label5->size(), form_->Label5->sizeHint());
+
+        // The result stays until the next roll.
+        SetBox(form_->Edit1, "9");
+        QCOMPARE(Q(form_->Label5->Caption()), result);
+        Click(form_->Button1);
+        QVERIFY(Q(form_->Label5->Caption()) != result);
+    }
+
+    void invalidBoxShowsTheErrorBox_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Edit2 cleared") << 1 << ""
+                                       << "'' is not a valid integer value.";
+        QTest::newRow("Edit3 letter") << 2 << "a"
+                                      << "'a' is not a valid integer value.";
+        QTest::newRow("Edit1 trailing blank") << 0 << "7 "
+                                              << "'7 ' is not a valid integer value.";
+        QTest::newRow("Edit4 bare prefix") << 3 << "0x"
+                                           << "'0x' is not a valid integer value.";
+    }
+
+    void invalidBoxShowsTheErrorBox() {
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        ShowForm();
+        form_->Timer1->stop();
+        const std::array edits{form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
+        for (std::size_t i = 0; i < edits.size(); ++i) {
+            SetBox(edits[i], std::array{"3", "1", "2", "5"}[i]);
+        }
+        Click(form_->Button1);
+        QCOMPARE(form_->Label5->Caption(), std::string("14"));
+        const std::string sentence = form_->Label4->Caption();
+
+        SetBox(edits[std::size_t(box)], text.toStdString());
+        QSignalSpy rolls(form_->Button1, &QPushButton::clicked);
+        const BoxReport report =
+            CaptureBox([&] { Click(form_->Button1); }, [&] { Click(form_->Button1); });
+        QVERIFY(report.shown);
+        QCOMPARE(report.text, message);
+        QCOMPARE(report.title, QString("kockadobas"));
+        QCOMPARE(report.icon, QMessageBox::Critical);
+        QCOMPARE(report.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QVERIFY(report.modal);
+        QCOMPARE(rolls.count(), 1); // the click while the box was open did not get through
+
+        QCOMPARE(form_->Label5->Caption(), std::string("14"));
+        QCOMPARE(form_->Label4->Caption(), sentence);
+        QVERIFY(form_->isVisible());
+
+        // The window goes on as before.
+        SetBox(edits[std::size_t(box)], std::array{"3", "1", "2", "5"}[box]);
+        SetBox(form_->Edit4, "6");
+        Click(form_->Button1);
+        QCOMPARE(form_->Label5->Caption(), std::string("15"));
+    }
+
+    void onlyTheFirstInvalidBoxIsReported() {
+        ShowForm();
+        std::vector<std::string> reports;
+        platform::Application->OnException = [&reports](const std::exception& error) {
+            reports.emplace_back(error.what());
+        };
+        SetBox(form_->Edit2, "x");
+        SetBox(form_->Edit3, "y");
+        Click(form_->Button1);
+        QCOMPARE(reports, std::vector<std::string>{"'x' is not a valid integer value"});
+        QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
+    }
+
+    void fullStopRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Failed"
+                                << "Failed.";
+        QTest::newRow("quote, before the full stop") << "'a'"
+                                                     << "'a'";
+        QTest::newRow("slash, just after the full stop") << "a/"
+                                                         << "a/.";
+        QTest::newRow("accented letter")
+            << QString::fromUtf8("hibás ő") << QString::fromUtf8("hibás ő.");
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation mark") << "Stop!"
+                                          << "Stop!";
+        QTest::newRow("hyphen") << "1-"
+                                << "1-";
+        QTest::newRow("blank") << "gap "
+                               << "gap ";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void fullStopRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        ShowForm();
+        const BoxReport report = CaptureBox(
+            [&] { platform::Dispatch([&] { throw platform::Exception(message.toStdString()); }); });
+        QVERIFY(report.shown);
+        QCOMPARE(report.text, shown);
+        QCOMPARE(report.title, QString("kockadobas"));
+    }
+
+    void anythingLeavingAHandlerIsReported() {
+        std::vector<std::string> reports;
+        platform::Application->OnException = [&reports](const std::exception& error) {
+            reports.emplace_back(error.what());
+        };
+        platform::Dispatch([] { throw std::runtime_error("broken"); });
+        platform::Dispatch([] { throw 42; });
+        QCOMPARE(reports.size(), std::size_t(2));
+        QCOMPARE(reports[0], std::string("broken"));
+        QVERIFY(!reports[1].empty());
+    }
+
+    void hintShowsOnEdit1Only() {
+        ShowForm();
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+        // A control without a hint ignores the rest of the mouse; Edit1 comes last and shows "2".
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 form_->Edit2, form_->Edit3, form_->Edit4, form_->Button1, form_->Button2,
+                 form_->Label1, form_->Label2, form_->Label3, form_->Label4, form_->Label5,
+                 form_->Label6, form_->Edit1}) {
+            QHelpEvent rest(QEvent::ToolTip, control->rect().center(),
+                            control->mapToGlobal(control->rect().center()));
+            QApplication::sendEvent(control, &rest);
+            QCOMPARE(rest.isAccepted(), control == form_->Edit1);
+            QCOMPARE(QToolTip::isVisible(), control == form_->Edit1);
+        }
+        QCOMPARE(QToolTip::text(), QString("2"));
+        QToolTip::hideText();
+    }
+
+    void unchangedSentenceIsNotRepainted() {
+        ShowForm();
+        QVERIFY(WaitForTick(*form_));
+        QVERIFY(WaitForTick(*form_));
+
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* event) override {
+                paints += event->type() == QEvent::Paint ? 1 : 0;
+                return false;
+            }
+        } counter;
+        form_->Label4->installEventFilter(&counter);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(WaitForTick(*form_));
+        }
+        QTest::qWait(20);
+        QCOMPARE(counter.paints, 0);
+
+        // A changed sentence is repainted: the count above can see paints.
+        form_->Edit1->SetText("5");
+        QVERIFY(WaitForTick(*form_));
+        QTRY_VERIFY(counter.paints > 0);
+    }
+
+    void exitButtonEndsTheLoopWithCodeZero_data() {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("Tab, Space") << true;
+    }
+
+    void exitButtonEndsTheLoopWithCodeZero() {
+        QFETCH(bool, keyboard);
+        platform::Application->CreateForm(Form1);
+        QCOMPARE(platform::Application->MainForm(), Form1);
+        QPointer<TForm1> form = Form1;
+        QPointer<platform::TTimer> timer = Form1->Timer1;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            if (keyboard) {
+                Key(form, Qt::Key_Tab);
+                Key(form, Qt::Key_Space);
+            } else {
+                Click(form->Button2);
+            }
+        });
+        QTimer watchdog;
+        watchdog.callOnTimeout([] { QCoreApplication::exit(99); });
+        watchdog.start(10000);
+        QCOMPARE(platform::Application->Run(), 0);
+        QVERIFY(form.isNull());
+        QVERIFY(timer.isNull());
+        QVERIFY(Form1 == nullptr);
+    }
+
+    void layoutReaderBindsByName() {
+        ButtonForm form(":/layouts/valid.json");
+        QVERIFY(form.Button1 != nullptr);
+        QCOMPARE(form.windowTitle(), QString::fromUtf8("Próba"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Click(form.Button1);
+        QCOMPARE(form.clicks, 1);
+    }
+
+    void layoutFaultsAreNamed_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("unknown class") << "unknown-class" << QStringList{"TMemo", "Button1"};
+        QTest::newRow("unknown property") << "unknown-property" << QStringList{"Colour"};
+        QTest::newRow("unknown handler") << "unknown-handler" << QStringList{"Button3Click"};
+        QTest::newRow("unknown event") << "unknown-event" << QStringList{"OnTimer"};
+        QTest::newRow("unknown component") << "unknown-component" << QStringList{"Label7"};
+        QTest::newRow("missing component") << "missing-component" << QStringList{"Button1"};
+        QTest::newRow("class unfit for the field")
+            << "wrong-class" << QStringList{"Button1", "TLabel"};
+        QTest::newRow("unknown form property")
+            << "unknown-form-property" << QStringList{"WindowState"};
+        QTest::newRow("value of the wrong kind") << "bad-value" << QStringList{"Button1.Left"};
+        QTest::newRow("not JSON") << "not-json" << QStringList{"offset"};
+        QTest::newRow("no such file") << "absent" << QStringList{"cannot be read"};
+    }
+
+    void layoutFaultsAreNamed() {
+        QFETCH(QString, layout);
+        QFETCH(QStringList, named);
+        const QString path = ":/layouts/" + layout + ".json";
+        try {
+            ButtonForm form(path);
+            QFAIL("the layout was read");
+        } catch (const platform::Exception& error) {
+            const QString message = Q(error.Message());
+            QVERIFY2(message.contains(path), qPrintable(message));
+            for (const QString& name : named) {
+                QVERIFY2(message.contains(name), qPrintable(message));
+            }
+        }
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    platform::Application->Initialize();
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"
