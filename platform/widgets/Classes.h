@@ -3,6 +3,7 @@
 #include <QJsonValue>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace platform {
 
