@@ -33,6 +33,10 @@ bool TControl::SetProperty(const std::string& name, const QJsonValue& value,
         parentShowHint_ = false;
     } else if (name == "ParentShowHint") {
         parentShowHint_ = ReadBool(value);
+    } else if (name == "AccessibleName") {
+        widget_.setAccessibleName(QString::fromStdString(ReadString(value)));
+    } else if (name == "AccessibleDescription") {
+        widget_.setAccessibleDescription(QString::fromStdString(ReadString(value)));
     } else {
         return false;
     }

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// Every control's place, size, font and hint.
+// Every control's place, size, font, hint and the name and description that assistive
+// technologies read.
 class TControl : public TComponent {
 public:
     explicit TControl(QWidget& widget) : widget_(widget) {}
