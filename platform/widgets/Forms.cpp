@@ -5,6 +5,8 @@
 #include "platform/widgets/Graphics.h"
 #include "platform/widgets/StdCtrls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +36,15 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
+
+// A form is a frame to assistive technologies, as a main window is; Qt would present a plain
+// top-level QWidget as a filler, which screen readers do not announce as a window.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<TForm*>(object)) {
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    return nullptr;
+}
 
 TComponent* CreateComponent(const std::string& className, TForm* form) {
     if (className == "TLabel") {
@@ -313,6 +324,7 @@ void TApplication::Initialize() {
         ownApplication_ = new QApplication(argc, argv);
     }
     QApplication::setStyle(new HintStyle);
+    QAccessible::installFactory(FormAccessible); // installed once, however often called
     if (QFile::exists(":/MAINICON")) {
         QApplication::setWindowIcon(QIcon(":/MAINICON"));
     }
@@ -361,6 +373,9 @@ void TApplication::ShowException(const std::exception& error) {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
                     QString::fromStdString(ExceptionText(error.what())), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    // The alert's own description carries the message, so a screen reader reads it with the
+    // alert instead of having to find the label inside.
+    box.setAccessibleDescription(box.text());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
