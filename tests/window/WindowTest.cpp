@@ -6,6 +6,7 @@
 #include "platform/widgets/Graphics.h"
 #include "roll/RollDescription.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -66,6 +67,9 @@ struct BoxReport {
     bool shown = false;
     QString text;
     QString title;
+    QAccessible::Role role = QAccessible::NoRole;
+    QString accessibleName;
+    QString accessibleDescription;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QMessageBox::StandardButton> buttons;
     bool modal = false;
@@ -88,6 +92,11 @@ BoxReport CaptureBox(const std::function<void()>& trigger,
         report.shown = true;
         report.text = box->text();
         report.title = box->windowTitle();
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box)) {
+            report.role = accessible->role();
+            report.accessibleName = accessible->text(QAccessible::Name);
+            report.accessibleDescription = accessible->text(QAccessible::Description);
+        }
         report.icon = box->icon();
         for (QAbstractButton* button : box->buttons()) {
             report.buttons.append(box->standardButton(button));
@@ -163,6 +172,11 @@ private slots:
         QVERIFY(QFontInfo(form.font()).exactMatch());
         QCOMPARE(form.Timer1->interval(), 100);
         QVERIFY(form.Timer1->isActive());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&form);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), QAccessible::Window);
+        QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8("Kockadobás"));
+        QCOMPARE(accessible->childCount(), 12);
     }
 
     void componentSettings_data() {
@@ -174,20 +188,25 @@ private slots:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<Qt::FocusPolicy>("focus");
         QTest::addColumn<QString>("toolTip");
+        QTest::addColumn<QAccessible::Role>("role");
+        QTest::addColumn<QString>("accessibleName"); // empty: the text shown
+        QTest::addColumn<QString>("accessibleDescription");
 
         const auto label = [](const char* name, int left, int top, const char* caption, int size) {
             QTest::newRow(name) << name << "TLabel" << QRect(left, top, 0, 0)
                                 << QString::fromUtf8(caption) << size << true << Qt::NoFocus
-                                << QString();
+                                << QString() << QAccessible::StaticText << QString() << QString();
         };
-        const auto edit = [](const char* name, int left, const char* text, const char* hint) {
+        const auto edit = [](const char* name, int left, const char* text, const char* hint,
+                             const char* holds, const char* letter) {
             QTest::newRow(name) << name << "TEdit" << QRect(left, 8, 25, 27) << text << 15 << true
-                                << Qt::ClickFocus << hint;
+                                << Qt::ClickFocus << hint << QAccessible::EditableText
+                                << QString::fromUtf8(holds) << letter;
         };
         const auto button = [](const char* name, int left, const char* caption) {
             QTest::newRow(name) << name << "TButton" << QRect(left, 40, 75, 25)
                                 << QString::fromUtf8(caption) << 19 << false << Qt::StrongFocus
-                                << QString();
+                                << QString() << QAccessible::Button << QString() << QString();
         };
         label("Label1", 40, 8, "D", 24);
         label("Label2", 90, 12, "+   ", 15);
@@ -195,11 +214,11 @@ private slots:
         label("Label4", 8, 104, "             ", 15);
         label("Label5", 96, 72, "még nincs", 15);
         label("Label6", 8, 72, "Eredmény:", 15);
-        edit("Edit1", 8, "1", "2");
-        edit("Edit2", 56, "6", "");
-        edit("Edit3", 104, "0", "");
+        edit("Edit1", 8, "1", "2", "Dobások száma", "N");
+        edit("Edit2", 56, "6", "", "A kocka oldalainak száma", "M");
+        edit("Edit3", 104, "0", "", "Minden dobáshoz hozzáadott érték", "K");
         button("Button1", 8, "Dobj!");
-        edit("Edit4", 168, "0", "");
+        edit("Edit4", 168, "0", "", "A legvégén hozzáadott érték", "L");
         button("Button2", 88, "Kilép");
     }
 
@@ -212,6 +231,9 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(Qt::FocusPolicy, focus);
         QFETCH(QString, toolTip);
+        QFETCH(QAccessible::Role, role);
+        QFETCH(QString, accessibleName);
+        QFETCH(QString, accessibleDescription);
 
         TForm1 form;
         const std::map<QString, QWidget*> fields{
@@ -261,6 +283,18 @@ private slots:
         QCOMPARE(widget->focusPolicy(), focus);
         QCOMPARE(widget->toolTip(), toolTip);
         QCOMPARE(widget->toolTipDuration(), 2500);
+
+        // What a screen reader reads: labels and buttons their text, edits what they hold.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), role);
+        QCOMPARE(accessible->text(QAccessible::Name),
+                 accessibleName.isEmpty() ? text : accessibleName);
+        QCOMPARE(accessible->text(QAccessible::Description), accessibleDescription);
+        if (role == QAccessible::EditableText) {
+            QAccessibleTextInterface* shown = accessible->textInterface();
+            QCOMPARE(shown->text(0, shown->characterCount()), text);
+        }
     }
 
     void fontsResolveToInstalledFamilies() {
@@ -508,6 +542,9 @@ private slots:
         QVERIFY(report.shown);
         QCOMPARE(report.text, message);
         QCOMPARE(report.title, QString("kockadobas"));
+        QCOMPARE(report.role, QAccessible::AlertMessage);
+        QCOMPARE(report.accessibleName, QString("kockadobas"));
+        QCOMPARE(report.accessibleDescription, message);
         QCOMPARE(report.icon, QMessageBox::Critical);
         QCOMPARE(report.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         QVERIFY(report.modal);
