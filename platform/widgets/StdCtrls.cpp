@@ -2,8 +2,32 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QValidator>
 
 namespace platform {
+
+namespace {
+
+// QLineEdit's MaxLength counts UTF-16 units, so a character outside the Basic Multilingual Plane
+// typed or pasted into a box with one unit to spare would be cut in half. Such an edit is refused.
+class WholeCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& /*pos*/) const override {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input[i].isHighSurrogate() && i + 1 < input.size() &&
+                input[i + 1].isLowSurrogate()) {
+                ++i;
+            } else if (input[i].isSurrogate()) {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TWinControl(static_cast<QWidget&>(*this)) {
     // Qt's frame and its fixed 2 pixel text margin leave too little room for two wide letters
@@ -11,6 +35,15 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TWinControl(static_cast<QWidg
     // back on each side.
     setFrame(false);
     setTextMargins(-1, 0, -1, 0);
+    setValidator(new WholeCharacters(this));
+}
+
+void TEdit::SetText(const std::string& text) {
+    QString whole = QString::fromStdString(text).left(maxLength());
+    if (!whole.isEmpty() && whole.back().isHighSurrogate()) {
+        whole.chop(1);
+    }
+    setText(whole);
 }
 
 bool TEdit::SetProperty(const std::string& name, const QJsonValue& value,

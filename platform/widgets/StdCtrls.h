@@ -14,7 +14,8 @@ public:
     explicit TEdit(QWidget* parent);
 
     std::string Text() const { return text().toStdString(); }
-    void SetText(const std::string& text) { setText(QString::fromStdString(text)); }
+    // Keeps at most MaxLength UTF-16 units and never half of a character.
+    void SetText(const std::string& text);
 
     bool SetProperty(const std::string& name, const QJsonValue& value,
                      const THandlerLookup& handlers) override;

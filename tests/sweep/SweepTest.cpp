@@ -124,11 +124,6 @@ private slots:
             }
         }
         QVERIFY2(failures.isEmpty(), qPrintable(Summary(failures, texts.size())));
-        if (length == 2) {
-            // QLineEdit's MaxLength counts UTF-16 units: after one character, only the first
-            // half of the emoji's surrogate pair is kept.
-            QEXPECT_FAIL("", "a box keeps half of an emoji that does not fit", Continue);
-        }
         QVERIFY2(held.isEmpty(), qPrintable(Summary(held, texts.size())));
     }
 

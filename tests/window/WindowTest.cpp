@@ -364,6 +364,29 @@ private slots:
         QCOMPARE(edit->Text(), std::string("1a"));
     }
 
+    void aCharacterThatDoesNotFitIsNotCutInHalf_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("typed after a digit") << "1"
+                                             << "1";
+        QTest::newRow("typed into an empty box") << "" << QString::fromUtf8("🎲");
+    }
+
+    void aCharacterThatDoesNotFitIsNotCutInHalf() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        ShowForm();
+        SetBox(form_->Edit1, before.toStdString());
+        const QString die = QString::fromUtf8("🎲"); // one key press, two UTF-16 units
+        QTest::sendKeyEvent(QTest::Press, form_->windowHandle(), Qt::Key_unknown, die, {});
+        QTest::sendKeyEvent(QTest::Release, form_->windowHandle(), Qt::Key_unknown, die, {});
+        QCOMPARE(Q(form_->Edit1->Text()), after);
+        form_->Edit2->SetText("1🎲");
+        QCOMPARE(form_->Edit2->Text(), std::string("1"));
+        form_->Edit2->SetText("🎲7");
+        QCOMPARE(form_->Edit2->Text(), std::string("🎲"));
+    }
+
     void focusStartsOnDobjAndTabSkipsTheBoxes() {
         ShowForm();
         QCOMPARE(QApplication::focusWidget(), form_->Button1);
