@@ -88,6 +88,9 @@ inline void SeedRandom(std::uint64_t seed) {
     randomState = StateFrom(seed);
 }
 
+// Randomize's reseed for the clock reading nanoseconds; Randomize passes the clock's.
+void ReseedAt(std::uint64_t nanoseconds);
+
 // Advances the generator and returns its raw 64-bit output.
 inline std::uint64_t NextRandomBits() {
     return NextBits();

@@ -35,9 +35,14 @@ TEST(RandomSeed, EveryReseedStartsAFreshStream) {
     constexpr std::size_t kReseeds = 100'000;
     constexpr std::size_t kWordsEach = 4;
     std::vector<std::uint64_t> words;
-    words.reserve(kReseeds * kWordsEach);
+    words.reserve(2 * kReseeds * kWordsEach);
     for (std::size_t i = 0; i < kReseeds; ++i) {
         platform::Randomize();
+        for (std::size_t k = 0; k < kWordsEach; ++k) {
+            words.push_back(NextRandomBits());
+        }
+        // The same clock reading every time: only the reseed itself may tell the states apart.
+        platform::detail::ReseedAt(123'456'789);
         for (std::size_t k = 0; k < kWordsEach; ++k) {
             words.push_back(NextRandomBits());
         }
