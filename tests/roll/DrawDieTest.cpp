@@ -34,20 +34,37 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
     return (a + b - 1) / b;
 }
 
+// Chi-square of counts against a uniform draw over range values, sizes[b] of them in class b.
+double ChiSquare(const std::vector<std::int64_t>& counts, const std::vector<std::int64_t>& sizes,
+                 std::int64_t draws, std::int64_t range) {
+    double sum = 0;
+    for (std::size_t b = 0; b < counts.size(); ++b) {
+        const double expected =
+            static_cast<double>(draws) * static_cast<double>(sizes[b]) / static_cast<double>(range);
+        const double diff = static_cast<double>(counts[b]) - expected;
+        sum += diff * diff / expected;
+    }
+    return sum;
+}
+
 class DrawDieSpread : public testing::TestWithParam<Spread> {};
 
-// Draws over 0 .. n-1 (or n+1 .. 0) fall into at most 64 buckets of nearly equal size; each
-// bucket's expected count follows from its exact size. A generator with modulo bias fails the
-// case n = 3 * 2^29 by far: there the low third of the range would be drawn 3/8 of the time.
+// Draws over 0 .. n-1 (or n+1 .. 0), as offsets from 0, are counted twice: in at most 64 runs of
+// nearly equal length, and by their residue modulo 3. The runs catch a modulo bias: with n =
+// 3 * 2^29 the low third would be drawn 3/8 of the time. The residues catch the bias of a
+// multiply-shift draw without its rejection step, which for that n favours offsets 0 and 1
+// modulo 3 in the same ratio.
 TEST_P(DrawDieSpread, IsUniformOverTheRange) {
     const auto [n, seed] = GetParam();
-    constexpr int kDraws = 64'000;
+    constexpr std::int64_t kDraws = 64'000;
     const std::int64_t range = n < 0 ? -std::int64_t{n} : std::int64_t{n};
-    const std::int64_t buckets = std::min<std::int64_t>(range, 64);
+    const std::int64_t runs = std::min<std::int64_t>(range, 64);
+    const std::int64_t residues = std::min<std::int64_t>(range, 3);
 
     platform::detail::SeedRandom(seed);
-    std::vector<std::int64_t> counts(static_cast<std::size_t>(buckets));
-    for (int i = 0; i < kDraws; ++i) {
+    std::vector<std::int64_t> runCounts(static_cast<std::size_t>(runs));
+    std::vector<std::int64_t> residueCounts(static_cast<std::size_t>(residues));
+    for (std::int64_t i = 0; i < kDraws; ++i) {
         const std::int32_t draw = roll::DrawDie(n);
         if (n > 0) {
             ASSERT_TRUE(draw >= 0 && draw < n) << draw;
@@ -55,18 +72,24 @@ TEST_P(DrawDieSpread, IsUniformOverTheRange) {
             ASSERT_TRUE(draw <= 0 && draw > n) << draw;
         }
         const std::int64_t offset = n > 0 ? draw : -std::int64_t{draw};
-        ++counts[static_cast<std::size_t>(offset * buckets / range)];
+        ++runCounts[static_cast<std::size_t>(offset * runs / range)];
+        ++residueCounts[static_cast<std::size_t>(offset % residues)];
     }
 
-    double chiSquare = 0;
-    for (std::int64_t b = 0; b < buckets; ++b) {
-        const std::int64_t size = CeilDiv((b + 1) * range, buckets) - CeilDiv(b * range, buckets);
-        const double expected =
-            static_cast<double>(kDraws) * static_cast<double>(size) / static_cast<double>(range);
-        const double diff = static_cast<double>(counts[static_cast<std::size_t>(b)]) - expected;
-        chiSquare += diff * diff / expected;
+    std::vector<std::int64_t> runSizes;
+    for (std::int64_t b = 0; b < runs; ++b) {
+        runSizes.push_back(CeilDiv((b + 1) * range, runs) - CeilDiv(b * range, runs));
     }
-    EXPECT_LT(chiSquare, ChiSquareLimit(static_cast<double>(buckets - 1)));
+    std::vector<std::int64_t> residueSizes;
+    for (std::int64_t r = 0; r < residues; ++r) {
+        residueSizes.push_back(CeilDiv(range - r, residues));
+    }
+    EXPECT_LT(ChiSquare(runCounts, runSizes, kDraws, range),
+              ChiSquareLimit(static_cast<double>(runs - 1)));
+    if (residues > 1) {
+        EXPECT_LT(ChiSquare(residueCounts, residueSizes, kDraws, range),
+                  ChiSquareLimit(static_cast<double>(residues - 1)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, DrawDieSpread,
