@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The real executable read and driven through AT-SPI, as a screen reader does: under Xvfb, on a
+# D-Bus session bus of its own with the accessibility bus and registry of at-spi2-core.
+# usage: a11y.sh PROGRAM ARTIFACT_DIR
+set -euo pipefail
+
+program=$1
+artifacts=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+mkdir -p "$artifacts"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# pyatspi comes from Debian's python3-pyatspi, for the system's interpreter.
+python=/usr/bin/python3
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed"
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && launcher=$candidate && break
+done
+[ -n "$launcher" ] || fail "at-spi-bus-launcher (at-spi2-core) is not installed"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$artifacts/display" >"$artifacts/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+display=
+for _ in $(seq 100); do
+    display=$(cat "$artifacts/display" 2>/dev/null || true)
+    [ -n "$display" ] && break
+    sleep 0.1
+done
+[ -n "$display" ] || fail "Xvfb did not start"
+export DISPLAY=":$display"
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$artifacts/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+
+# dbus-run-session ends the session bus, and with it the accessibility bus, when the reader ends.
+dbus-run-session -- "$python" "$here/screen_reader.py" "$program" "$launcher" "$artifacts"

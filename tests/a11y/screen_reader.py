@@ -1,0 +1,207 @@
+"""Reads and drives the real window through AT-SPI, as a screen reader does.
+
+usage: screen_reader.py PROGRAM AT_SPI_BUS_LAUNCHER ARTIFACT_DIR
+
+Runs inside a D-Bus session of its own: starts the accessibility bus, then the program with Qt's
+AT-SPI bridge on, finds every control by role and name, fills the boxes through EditableText,
+presses the buttons through their actions and reads what the window and the error box say.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+WAIT = 30.0  # seconds for anything to appear; generous for the sanitizer build
+TITLE = "Kockadobás"
+APP_NAME = "kockadobas"  # the application title: the executable's name
+BOXES = [  # accessible name, description (the dice-notation letter)
+    ("Dobások száma", "N"),
+    ("A kocka oldalainak száma", "M"),
+    ("Minden dobáshoz hozzáadott érték", "K"),
+    ("A legvégén hozzáadott érték", "L"),
+]
+START_SENTENCE = (
+    "1-szer dobsz 6 oldalú kockával, közben mindig hozzáadsz 0-t, a legvégén pedig 0-t!"
+)
+SENTENCE = "3-szer dobsz 1 oldalú kockával, közben mindig hozzáadsz 2-t, a legvégén pedig 5-t!"
+ERROR = "'a' is not a valid integer value."
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def step(what):
+    print("---", what, flush=True)
+
+
+def wait_for(what, probe, timeout=WAIT):
+    """Polls probe until it returns something true; returns that, or fails naming what."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            found = probe()
+            if found:
+                return found
+        except Exception as error:  # the tree may change while it is read
+            last_error = error
+        time.sleep(0.1)
+    raise Failure(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
+
+
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
+def walk(node):
+    yield node
+    for child in children(node):
+        if child is not None:
+            yield from walk(child)
+
+
+def role(node):
+    return node.getRoleName()
+
+
+def find(root, role_name, name=None, description=None):
+    """Every node under root with the role, and the name and description when given."""
+    return [
+        node
+        for node in walk(root)
+        if role(node) == role_name
+        and (name is None or node.name == name)
+        and (description is None or node.description == description)
+    ]
+
+
+def the_one(root, role_name, name, description=None):
+    found = find(root, role_name, name, description)
+    check(len(found) == 1, f"{len(found)} {role_name} named {name!r}, expected one")
+    return found[0]
+
+
+def application(pid):
+    """The program's application node on the desktop, read fresh."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app is not None and app.get_process_id() == pid:
+            app.set_cache_mask(Atspi.Cache.NONE)  # every read asks the program
+            return app
+    return None
+
+
+def press(node, action="Press"):
+    actions = node.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    check(action in names, f"{node.name!r} has no action {action!r}, only {names}")
+    check(actions.doAction(names.index(action)), f"{action} on {node.name!r} failed")
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def set_box(box, value):
+    check(box.queryEditableText().setTextContents(value), f"could not set {box.name!r}")
+    wait_for(f"{box.name!r} to read {value!r}", lambda: text_of(box) == value)
+
+
+def label_shows(app, caption):
+    return lambda: find(app, "label", caption)
+
+
+def run(program, artifacts):
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    with open(os.path.join(artifacts, "program.log"), "w") as log:
+        process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        drive(process)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def drive(process):
+    step("finding the application and its window")
+    app = wait_for("the application on the accessibility bus", lambda: application(process.pid))
+    check(app.name == APP_NAME, f"application named {app.name!r}, expected {APP_NAME!r}")
+    frame = wait_for(f"the frame {TITLE!r}", lambda: find(app, "frame", TITLE))[0]
+
+    step("every control by role and name")
+    boxes = [the_one(frame, "text", name, letter) for name, letter in BOXES]
+    check(
+        [text_of(box) for box in boxes] == ["1", "6", "0", "0"],
+        f"boxes read {[text_of(box) for box in boxes]}",
+    )
+    roll = the_one(frame, "push button", "Dobj!")
+    leave = the_one(frame, "push button", "Kilép")
+    for caption in ["Eredmény:", "még nincs", "D"]:
+        the_one(frame, "label", caption)
+    check(len(find(frame, "label", "+   ")) == 2, "the two plus signs are not labels")
+    wait_for("the sentence of the start texts", label_shows(frame, START_SENTENCE))
+
+    step("a roll with a fixed result: 3 D 1 + 2 + 5")
+    for box, value in zip(boxes, ["3", "1", "2", "5"]):
+        set_box(box, value)
+    press(roll)
+    wait_for("the result 14", label_shows(frame, "14"))
+    wait_for("the sentence", label_shows(frame, SENTENCE))
+    check(not find(frame, "label", "még nincs"), "the old result is still shown")
+
+    step("an invalid box: the error box reads its message")
+    set_box(boxes[1], "a")
+    press(roll)
+    alert = wait_for("the error box", lambda: find(app, "alert"))[0]
+    check(alert.name == APP_NAME, f"error box named {alert.name!r}, expected {APP_NAME!r}")
+    check(alert.description == ERROR, f"error box described as {alert.description!r}")
+    the_one(alert, "label", ERROR)
+    ok = the_one(alert, "push button", "OK")
+    press(ok)
+    wait_for("the error box to close", lambda: not find(application(process.pid), "alert"))
+    check(find(frame, "label", "14"), "the failed roll changed the result")
+
+    step("Kilép ends the program with exit code 0")
+    press(leave)
+    try:
+        code = process.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("Kilép did not end the program")
+    check(code == 0, f"exit code {code}, expected 0")
+
+
+def main():
+    program, launcher, artifacts = sys.argv[1:4]
+    os.makedirs(artifacts, exist_ok=True)
+    with open(os.path.join(artifacts, "bus.log"), "w") as bus_log:
+        bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=bus_log, stderr=bus_log)
+    try:
+        run(program, artifacts)
+    except Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        return 1
+    finally:
+        bus.terminate()
+        bus.wait()
+    print("PASS")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
