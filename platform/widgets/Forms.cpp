@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -325,8 +326,14 @@ void TApplication::Initialize() {
     }
     QApplication::setStyle(new HintStyle);
     QAccessible::installFactory(FormAccessible); // installed once, however often called
-    if (QFile::exists(":/MAINICON")) {
-        QApplication::setWindowIcon(QIcon(":/MAINICON"));
+    // The icon resource MAINICON, and its larger renderings MAINICON-<size> for scaled screens
+    // and window managers that ask for a larger picture.
+    QIcon icon;
+    for (const QString& name : QDir(":/", "MAINICON*", QDir::Name, QDir::Files).entryList()) {
+        icon.addFile(":/" + name);
+    }
+    if (!icon.isNull()) {
+        QApplication::setWindowIcon(icon);
     }
     QGuiApplication::setDesktopFileName(QString::fromStdString(Title()));
 }

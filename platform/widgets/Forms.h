@@ -61,7 +61,8 @@ private:
 // The application object: the Qt application, its forms and its message loop.
 class TApplication {
 public:
-    // Creates the Qt application (or takes the one that exists) and sets the hint timing.
+    // Creates the Qt application (or takes the one that exists), sets the hint timing, the
+    // application icon and how assistive technologies see a form.
     void Initialize();
 
     // Creates a form; the first one becomes the main form.
