@@ -15,9 +15,9 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
 
-import pyatspi  # noqa: E402
+pyatspi = None  # imported once the accessibility bus runs: importing it asks for the bus
 
 WAIT = 30.0  # seconds for anything to appear; generous for the sanitizer build
 TITLE = "Kockadobás"
@@ -57,6 +57,8 @@ def wait_for(what, probe, timeout=WAIT):
             found = probe()
             if found:
                 return found
+        except Failure:
+            raise
         except Exception as error:  # the tree may change while it is read
             last_error = error
         time.sleep(0.1)
@@ -95,8 +97,10 @@ def the_one(root, role_name, name, description=None):
     return found[0]
 
 
-def application(pid):
-    """The program's application node on the desktop, read fresh."""
+def application(process):
+    """The program's application node on the desktop, read fresh; fails once the program ended."""
+    check(process.poll() is None, f"the program ended with code {process.poll()}")
+    pid = process.pid
     desktop = pyatspi.Registry.getDesktop(0)
     for app in children(desktop):
         if app is not None and app.get_process_id() == pid:
@@ -126,6 +130,32 @@ def label_shows(app, caption):
     return lambda: find(app, "label", caption)
 
 
+def start_accessibility_bus(launcher, artifacts):
+    """Starts the accessibility bus launcher and waits until it owns its name on the session."""
+    global pyatspi
+    with open(os.path.join(artifacts, "bus.log"), "w") as bus_log:
+        bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=bus_log, stderr=bus_log)
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+    def owned():
+        check(bus.poll() is None, f"{launcher} ended with code {bus.poll()}")
+        reply = session.call_sync(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+            "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
+            Gio.DBusCallFlags.NONE, -1, None)
+        return reply.unpack()[0]
+
+    try:
+        wait_for("the accessibility bus", owned)
+    except Failure:
+        bus.terminate()
+        raise
+    import pyatspi as module
+
+    pyatspi = module
+    return bus
+
+
 def run(program, artifacts):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     with open(os.path.join(artifacts, "program.log"), "w") as log:
@@ -140,7 +170,7 @@ def run(program, artifacts):
 
 def drive(process):
     step("finding the application and its window")
-    app = wait_for("the application on the accessibility bus", lambda: application(process.pid))
+    app = wait_for("the application on the accessibility bus", lambda: application(process))
     check(app.name == APP_NAME, f"application named {app.name!r}, expected {APP_NAME!r}")
     frame = wait_for(f"the frame {TITLE!r}", lambda: find(app, "frame", TITLE))[0]
 
@@ -174,7 +204,7 @@ def drive(process):
     the_one(alert, "label", ERROR)
     ok = the_one(alert, "push button", "OK")
     press(ok)
-    wait_for("the error box to close", lambda: not find(application(process.pid), "alert"))
+    wait_for("the error box to close", lambda: not find(application(process), "alert"))
     check(find(frame, "label", "14"), "the failed roll changed the result")
 
     step("Kilép ends the program with exit code 0")
@@ -189,16 +219,17 @@ def drive(process):
 def main():
     program, launcher, artifacts = sys.argv[1:4]
     os.makedirs(artifacts, exist_ok=True)
-    with open(os.path.join(artifacts, "bus.log"), "w") as bus_log:
-        bus = subprocess.Popen([launcher, "--launch-immediately"], stdout=bus_log, stderr=bus_log)
+    bus = None
     try:
+        bus = start_accessibility_bus(launcher, artifacts)
         run(program, artifacts)
     except Failure as failure:
         print("FAIL:", failure, file=sys.stderr)
         return 1
     finally:
-        bus.terminate()
-        bus.wait()
+        if bus is not None:
+            bus.terminate()
+            bus.wait()
     print("PASS")
     return 0
 
