@@ -20,6 +20,7 @@ import json
 import os
 import re
 import select
+import shutil
 import socket
 import statistics
 import struct
@@ -277,7 +278,7 @@ def main():
         x.close()
         server.terminate()
         server.wait()
-        os.rmdir(runtime_dir)
+        shutil.rmtree(runtime_dir, ignore_errors=True)
 
     programs = [a for a, _ in pairs]
     floors = [b for _, b in pairs]

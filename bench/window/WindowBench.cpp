@@ -129,7 +129,8 @@ int main() {
         painted.push_back(Millis(end - start));
     }
 
-    std::printf("{\n \"paint\": {\"ticks\": %d, \"label4_paints_first_tick\": %d, "
+    std::printf("{\n \"qt\": \"%s\",\n", qVersion());
+    std::printf(" \"paint\": {\"ticks\": %d, \"label4_paints_first_tick\": %d, "
                 "\"label4_paints\": %d, \"label5_paints\": %d},\n",
                 idleTicks, firstTickPaints, idlePaints4, idlePaints5);
     std::printf(" \"latency\": {\"presses\": %d, \"clicks\": %d, \"ticks\": %d, "
