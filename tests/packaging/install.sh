@@ -27,6 +27,8 @@ check_same() { # installed path, source file
 }
 check_same share/applications/kockadobas.desktop "$src/kockadobas.desktop"
 check_same share/icons/hicolor/32x32/apps/kockadobas.png "$src/icons/kockadobas.png"
+check_same share/icons/hicolor/64x64/apps/kockadobas.png "$src/icons/kockadobas-64.png"
+check_same share/icons/hicolor/128x128/apps/kockadobas.png "$src/icons/kockadobas-128.png"
 check_same share/icons/hicolor/scalable/apps/kockadobas.svg "$src/icons/kockadobas.svg"
 check_same share/metainfo/io.github.kockadobas.kockadobas.metainfo.xml "$src/kockadobas.metainfo.xml"
 
