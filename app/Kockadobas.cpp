@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
 
-#include <iostream>
+#include <cstdio>
 
 int main() {
     using platform::Application;
@@ -8,7 +8,7 @@ int main() {
         Application->Initialize();
         Application->CreateForm(Form1);
     } catch (const std::exception& error) {
-        std::cerr << "kockadobas: " << error.what() << '\n';
+        std::fprintf(stderr, "kockadobas: %s\n", error.what());
         return 1;
     }
     return Application->Run();

@@ -8,17 +8,18 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <algorithm>
-#include <filesystem>
 #include <set>
+#include <unistd.h>
 
 namespace platform {
 
@@ -277,7 +278,9 @@ bool TForm::SetProperty(const std::string& name, const QJsonValue& value) {
         setPalette(colours);
         setAutoFillBackground(true);
     } else if (name == "Font") {
-        setFont(ReadFont(value));
+        // Applied in Loaded: an edit box lays out its text in its parent's font as it is created,
+        // which would load a font that no control of the form draws with.
+        font_ = ReadFont(value);
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
         // Designed at 96 dpi, which is what Qt's device-independent pixels are.
         ReadInt(value);
@@ -288,6 +291,9 @@ bool TForm::SetProperty(const std::string& name, const QJsonValue& value) {
 }
 
 void TForm::Loaded() {
+    if (font_) {
+        setFont(*font_);
+    }
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | borderIcons_);
     if (fixedSize_) {
         setFixedSize(size());
@@ -315,10 +321,10 @@ void TApplication::Initialize() {
     if (QCoreApplication::instance() == nullptr) {
         // The program reads no command line: only its own name goes to Qt.
         static std::string programName = [] {
-            std::error_code error;
-            const std::filesystem::path self =
-                std::filesystem::read_symlink("/proc/self/exe", error);
-            return error ? std::string("application") : self.string();
+            char path[4096];
+            const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+            return length > 0 ? std::string(path, static_cast<std::size_t>(length))
+                              : std::string("application");
         }();
         static char* argv[] = {programName.data(), nullptr};
         static int argc = 1;
@@ -326,11 +332,16 @@ void TApplication::Initialize() {
     }
     QApplication::setStyle(new HintStyle);
     QAccessible::installFactory(FormAccessible); // installed once, however often called
-    // The icon resource MAINICON, and its larger renderings MAINICON-<size> for scaled screens
-    // and window managers that ask for a larger picture.
+    // The icon resource MAINICON, and its larger renderings for scaled screens and window
+    // managers that ask for a larger picture. Naming the format spares Qt probing every image
+    // plugin and the MIME database.
     QIcon icon;
-    for (const QString& name : QDir(":/", "MAINICON*", QDir::Name, QDir::Files).entryList()) {
-        icon.addFile(":/" + name);
+    for (const char* name : {":/MAINICON", ":/MAINICON-64", ":/MAINICON-128"}) {
+        QImageReader reader(QString::fromLatin1(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        if (const QImage picture = reader.read(); !picture.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(picture));
+        }
     }
     if (!icon.isNull()) {
         QApplication::setWindowIcon(icon);

@@ -2,10 +2,12 @@
 
 #include "platform/widgets/Classes.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <exception>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QApplication;
@@ -50,6 +52,7 @@ private:
 
     std::string caption_;
     bool fixedSize_ = false;
+    std::optional<QFont> font_;
     Qt::WindowFlags borderIcons_ =
         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     std::map<std::string, Assign> fields_;
