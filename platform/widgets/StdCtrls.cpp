@@ -36,6 +36,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TWinControl(static_cast<QWidg
     setFrame(false);
     setTextMargins(-1, 0, -1, 0);
     setValidator(new WholeCharacters(this));
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& text) { text_ = text.toStdString(); });
 }
 
 void TEdit::SetText(const std::string& text) {

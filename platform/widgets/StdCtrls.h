@@ -13,7 +13,8 @@ class TEdit : public QLineEdit, public TWinControl {
 public:
     explicit TEdit(QWidget* parent);
 
-    std::string Text() const { return text().toStdString(); }
+    // The timer reads the texts ten times a second: they are kept converted.
+    const std::string& Text() const { return text_; }
     // Keeps at most MaxLength UTF-16 units and never half of a character.
     void SetText(const std::string& text);
 
@@ -22,6 +23,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string text_;
 };
 
 // A caption on one line that sizes itself to its text.
