@@ -7,53 +7,13 @@ program=$1
 artifacts=$2
 mkdir -p "$artifacts"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-step() { echo "--- $*"; }
+. "$(dirname "$0")/../lib/xsession.sh"
 
-# A display of our own; Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$artifacts/display" >"$artifacts/xvfb.log" 2>&1 &
-xvfb=$!
-display=
-for _ in $(seq 100); do
-    display=$(cat "$artifacts/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-step "starting $program on $DISPLAY"
-"$program" >"$artifacts/program.log" 2>&1 &
-app=$!
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kockadobás$' | head -n 1) ||
-    fail "no window with the caption Kockadobás"
-[ -n "$wid" ] || fail "no window with the caption Kockadobás"
-
-info=$(xwininfo -id "$wid")
-geometry() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2 }' <<<"$info"; }
-left=$(geometry 'Absolute upper-left X')
-top=$(geometry 'Absolute upper-left Y')
-width=$(geometry '^ *Width')
-height=$(geometry '^ *Height')
-step "window $wid at $left,$top, client $width x $height"
+start_xvfb
+start_program "$program"
 [ "$left,$top" = "192,107" ] || fail "window at $left,$top, expected 192,107"
 [ "${width}x$height" = "631x139" ] || fail "client area ${width}x$height, expected 631x139"
 
-xdotool windowfocus --sync "$wid"
-sleep 0.3
 shot() { import -window "$wid" "$artifacts/$1.png"; }
 # Crop of the result line, to compare what it shows between rolls.
 result_crop() { import -window "$wid" -crop 160x24+90+70 +repage "$artifacts/$1.png"; }
@@ -144,13 +104,5 @@ cmp -s "$artifacts/result-14a.png" "$artifacts/result-after-error.png" ||
 step "Kilép ends the program with exit code 0"
 xdotool windowfocus --sync "$wid"
 click_at "${exit_button[@]}"
-code=0
-for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "Kilép did not end the program"
-wait "$app" || code=$?
-app=
-[ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+expect_exit_code_zero
 echo "PASS: screenshots in $artifacts"

@@ -7,11 +7,7 @@ set -euo pipefail
 config=$1
 version=$2
 artifacts=$3
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-step() { echo "--- $*"; }
+. "$(dirname "$0")/../lib/xsession.sh"
 
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
@@ -61,50 +57,11 @@ dpkg-deb -x "$deb" "$root"
 program=$root/usr/bin/kockadobas
 [ -x "$program" ] || fail "no executable in the package"
 
-# A display of our own; Xvfb picks a free number and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$artifacts/display" >"$artifacts/xvfb.log" 2>&1 &
-xvfb=$!
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-display=
-for _ in $(seq 100); do
-    display=$(cat "$artifacts/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
-step "starting the unpacked program on $DISPLAY"
-"$program" >"$artifacts/program.log" 2>&1 &
-app=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kockadobás$' | head -n 1) ||
-    fail "no window with the caption Kockadobás"
-[ -n "$wid" ] || fail "no window with the caption Kockadobás"
-
-info=$(xwininfo -id "$wid")
-geometry() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2 }' <<<"$info"; }
-left=$(geometry 'Absolute upper-left X')
-top=$(geometry 'Absolute upper-left Y')
+start_xvfb
+start_program "$program"
 
 step "Kilép ends the program with exit code 0"
-xdotool windowfocus --sync "$wid"
-sleep 0.3
 xdotool mousemove --sync $((left + 125)) $((top + 52)) click 1
-for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "Kilép did not end the program"
-code=0
-wait "$app" || code=$?
-app=
-[ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+expect_exit_code_zero
 rm -rf "$root" "$artifacts/_CPack_Packages"
 echo PASS

@@ -10,47 +10,11 @@ artifacts=$2
 mkdir -p "$artifacts"
 scale=2
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-step() { echo "--- $*"; }
+. "$(dirname "$0")/../lib/xsession.sh"
 
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$artifacts/display" >"$artifacts/xvfb.log" 2>&1 &
-xvfb=$!
-display=
-for _ in $(seq 100); do
-    display=$(cat "$artifacts/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale
-
-app=
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-step "starting $program on $DISPLAY at QT_SCALE_FACTOR=$scale"
-"$program" >"$artifacts/program.log" 2>&1 &
-app=$!
-
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kockadobás$' | head -n 1) ||
-    fail "no window with the caption Kockadobás"
-[ -n "$wid" ] || fail "no window with the caption Kockadobás"
-
-info=$(xwininfo -id "$wid")
-geometry() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2 }' <<<"$info"; }
-left=$(geometry 'Absolute upper-left X')
-top=$(geometry 'Absolute upper-left Y')
-width=$(geometry '^ *Width')
-height=$(geometry '^ *Height')
-step "window $wid at $left,$top, client $width x $height"
+start_xvfb 1920x1080x24
+export QT_SCALE_FACTOR=$scale
+start_program "$program"
 [ "${width}x$height" = "$((631 * scale))x$((139 * scale))" ] ||
     fail "client area ${width}x$height, expected $((631 * scale))x$((139 * scale))"
 [ "$left,$top" = "$((192 * scale)),$((107 * scale))" ] ||
@@ -65,8 +29,6 @@ echo "$sizes"
 awk -Fx '$1 >= 64 && $1 == $2 { found = 1 } END { exit !found }' <<<"$sizes" ||
     fail "no square icon of 64 x 64 or larger"
 
-xdotool windowfocus --sync "$wid"
-sleep 0.3
 # Positions in the layout's pixels, clicked at their scaled place.
 click_at() { # layout x, y
     xdotool mousemove --sync $((left + $1 * scale)) $((top + $2 * scale)) click 1
@@ -113,13 +75,5 @@ import -window "$wid" "$artifacts/screenshot-scale2.png"
 
 step "Kilép ends the program with exit code 0"
 click_at 125 52
-for _ in $(seq 100); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$app" 2>/dev/null && fail "Kilép did not end the program"
-code=0
-wait "$app" || code=$?
-app=
-[ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+expect_exit_code_zero
 echo "PASS: screenshot in $artifacts/screenshot-scale2.png"

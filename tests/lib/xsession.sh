@@ -1,0 +1,66 @@
+# Shared by the tests that run the real program under Xvfb and drive it with xdotool.
+# Sourced, not run. The caller sets `artifacts` (a folder) before calling anything here.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+step() { echo "--- $*"; }
+
+xvfb=
+app=
+cleanup_session() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup_session EXIT
+
+# start_xvfb [SCREEN]: a display of our own; Xvfb picks a free number and writes it to fd 3.
+start_xvfb() {
+    local screen=${1:-1024x768x24} display=
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$artifacts/display" \
+        >"$artifacts/xvfb.log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+        display=$(cat "$artifacts/display" 2>/dev/null || true)
+        [ -n "$display" ] && break
+        sleep 0.1
+    done
+    [ -n "$display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$display"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+}
+
+# start_program PROGRAM: starts it and waits for its window; sets wid, left, top, width, height.
+start_program() {
+    step "starting $1 on $DISPLAY"
+    "$1" >"$artifacts/program.log" 2>&1 &
+    app=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kockadobás$' | head -n 1) ||
+        fail "no window with the caption Kockadobás"
+    [ -n "$wid" ] || fail "no window with the caption Kockadobás"
+    local info
+    info=$(xwininfo -id "$wid")
+    geometry() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2 }' <<<"$info"; }
+    left=$(geometry 'Absolute upper-left X')
+    top=$(geometry 'Absolute upper-left Y')
+    width=$(geometry '^ *Width')
+    height=$(geometry '^ *Height')
+    step "window $wid at $left,$top, client $width x $height"
+    xdotool windowfocus --sync "$wid"
+    sleep 0.3
+}
+
+# expect_exit_code_zero: waits for the program to end and checks its exit code.
+expect_exit_code_zero() {
+    local code=0
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "Kilép did not end the program"
+    wait "$app" || code=$?
+    app=
+    [ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+}
