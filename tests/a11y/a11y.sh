@@ -9,10 +9,7 @@ artifacts=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 mkdir -p "$artifacts"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$here/../lib/xsession.sh"
 
 # pyatspi comes from Debian's python3-pyatspi, for the system's interpreter.
 python=/usr/bin/python3
@@ -24,19 +21,8 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
 done
 [ -n "$launcher" ] || fail "at-spi-bus-launcher (at-spi2-core) is not installed"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$artifacts/display" >"$artifacts/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-display=
-for _ in $(seq 100); do
-    display=$(cat "$artifacts/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
-export QT_QPA_PLATFORM=xcb
+start_xvfb
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export XDG_RUNTIME_DIR="$artifacts/runtime"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 
