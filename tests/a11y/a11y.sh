@@ -11,15 +11,7 @@ mkdir -p "$artifacts"
 
 . "$here/../lib/xsession.sh"
 
-# pyatspi comes from Debian's python3-pyatspi, for the system's interpreter.
-python=/usr/bin/python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
-command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed"
-launcher=
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$candidate" ] && launcher=$candidate && break
-done
-[ -n "$launcher" ] || fail "at-spi-bus-launcher (at-spi2-core) is not installed"
+. "$here/../lib/atspi.sh"
 
 start_xvfb
 unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS

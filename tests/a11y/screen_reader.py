@@ -216,13 +216,15 @@ def drive(process):
     check(code == 0, f"exit code {code}, expected 0")
 
 
-def main():
+def main_on_bus(session):
+    """Runs session(program, artifacts) from the command line with the accessibility bus up;
+    returns the test's exit code."""
     program, launcher, artifacts = sys.argv[1:4]
     os.makedirs(artifacts, exist_ok=True)
     bus = None
     try:
         bus = start_accessibility_bus(launcher, artifacts)
-        run(program, artifacts)
+        session(program, artifacts)
     except Failure as failure:
         print("FAIL:", failure, file=sys.stderr)
         return 1
@@ -235,4 +237,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_on_bus(run))

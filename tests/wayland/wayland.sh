@@ -24,14 +24,7 @@ command -v weston >/dev/null || skip "weston is not installed"
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 ls "$qt_plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 ||
     fail "Qt's wayland platform plugin (qt6-wayland) is not installed"
-python=/usr/bin/python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
-command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed"
-launcher=
-for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
-    [ -x "$candidate" ] && launcher=$candidate && break
-done
-[ -n "$launcher" ] || fail "at-spi-bus-launcher (at-spi2-core) is not installed"
+. "$here/../lib/atspi.sh"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"

@@ -20,8 +20,8 @@ from screen_reader import (  # noqa: E402
     application,
     check,
     find,
+    main_on_bus,
     press,
-    start_accessibility_bus,
     step,
     wait_for,
 )
@@ -79,22 +79,5 @@ def session(program, artifacts):
     check(not faults, "error lines on standard error:\n" + "\n".join(faults))
 
 
-def main():
-    program, launcher, artifacts = sys.argv[1:4]
-    bus = None
-    try:
-        bus = start_accessibility_bus(launcher, artifacts)
-        session(program, artifacts)
-    except Failure as failure:
-        print("FAIL:", failure, file=sys.stderr)
-        return 1
-    finally:
-        if bus is not None:
-            bus.terminate()
-            bus.wait()
-    print("PASS")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main_on_bus(session))

@@ -1,0 +1,11 @@
+# Shared by the tests that drive the real program through AT-SPI. Sourced, not run; the caller
+# defines `fail`. Sets `python` (the system's interpreter, which has pyatspi) and `launcher`.
+
+python=/usr/bin/python3
+"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
+command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed"
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && launcher=$candidate && break
+done
+[ -n "$launcher" ] || fail "at-spi-bus-launcher (at-spi2-core) is not installed"
