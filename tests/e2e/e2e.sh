@@ -27,6 +27,9 @@ set_box() { # box index 1..4, text
     xdotool key --clearmodifiers ctrl+a BackSpace
     [ -z "$2" ] || xdotool type --delay 20 "$2"
 }
+set_boxes() { # four texts, Edit1..Edit4
+    for box in 1 2 3 4; do set_box "$box" "${!box}"; done
+}
 press_roll() { click_at 45 52; }
 exit_button=(125 52)
 
@@ -41,10 +44,7 @@ cmp -s "$artifacts/result-before.png" "$artifacts/result-first.png" &&
     fail "Enter did not change the result line"
 
 step "a roll with a fixed result: 3 D 1 + 2 + 5, twice, shows the same total"
-set_box 1 3
-set_box 2 1
-set_box 3 2
-set_box 4 5
+set_boxes 3 1 2 5
 press_roll
 sleep 0.3
 result_crop result-14a
@@ -61,14 +61,10 @@ cmp -s "$artifacts/result-14a.png" "$artifacts/result-4.png" &&
     fail "a different fixed roll showed the same result"
 
 step "the longest sentence"
-for box in 1 2 3 4; do set_box "$box" 99; done
+set_boxes 99 99 99 99
 sleep 0.3
 shot longest
-for box in 1 2 3 4; do set_box "$box" ""; done
-set_box 1 3
-set_box 2 1
-set_box 3 2
-set_box 4 5
+set_boxes 3 1 2 5
 press_roll
 sleep 0.3
 shot window
