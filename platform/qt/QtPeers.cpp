@@ -117,7 +117,7 @@ QtTimer::QtTimer() {
     });
 }
 
-QtForm::QtForm() : QWidget(nullptr, Qt::Window) {}
+QtForm::QtForm() : QtPeer(nullptr, Qt::Window) {}
 
 void QtForm::SetColor(TColor color) {
     // A role, not a colour: the palette is asked each time the form paints, so it follows the

@@ -18,15 +18,21 @@ QPalette::ColorRole Role(TColor color);
 
 QFont ToQFont(const TFont& font);
 
-// What every control peer does alike, on top of its Qt widget.
-template <class Widget, class Peer> class QtControl : public Widget, public Peer {
+// A peer on its Qt object: the handle is the QObject, the name its object name.
+template <class Object, class Peer> class QtPeer : public Object, public Peer {
 public:
-    explicit QtControl(QWidget* parent) : Widget(parent) {}
+    using Object::Object;
 
-    void* Handle() const override { return static_cast<QObject*>(const_cast<QtControl*>(this)); }
+    void* Handle() const override { return static_cast<QObject*>(const_cast<QtPeer*>(this)); }
     void SetName(const std::string& name) override {
         this->setObjectName(QString::fromStdString(name));
     }
+};
+
+// What every control peer does alike, on top of its Qt widget.
+template <class Widget, class Peer> class QtControl : public QtPeer<Widget, Peer> {
+public:
+    explicit QtControl(QWidget* parent) : QtPeer<Widget, Peer>(parent) {}
     toolkit::TRect Bounds() const override {
         const QRect box = this->geometry();
         return {box.x(), box.y(), box.width(), box.height()};
@@ -98,12 +104,10 @@ private:
     std::function<void()> clicked_;
 };
 
-class QtTimer : public QTimer, public toolkit::TimerPeer {
+class QtTimer : public QtPeer<QTimer, toolkit::TimerPeer> {
 public:
     QtTimer();
 
-    void* Handle() const override { return static_cast<QObject*>(const_cast<QtTimer*>(this)); }
-    void SetName(const std::string& name) override { setObjectName(QString::fromStdString(name)); }
     void Start(int interval) override { start(interval); }
     void Stop() override { stop(); }
     void SetOnTimer(std::function<void()> ticked) override { ticked_ = std::move(ticked); }
@@ -112,12 +116,10 @@ private:
     std::function<void()> ticked_;
 };
 
-class QtForm : public QWidget, public toolkit::FormPeer {
+class QtForm : public QtPeer<QWidget, toolkit::FormPeer> {
 public:
     QtForm();
 
-    void* Handle() const override { return static_cast<QObject*>(const_cast<QtForm*>(this)); }
-    void SetName(const std::string& name) override { setObjectName(QString::fromStdString(name)); }
     void SetCaption(const std::string& caption) override {
         setWindowTitle(QString::fromStdString(caption));
     }

@@ -35,11 +35,11 @@ class TestForm : public platform::TForm {
 public:
     explicit TestForm(const std::string& layout) {
         RegisterComponent("Button1", Button1);
+        RegisterHandler("Button1Click", &TestForm::Button1Click);
         RegisterComponent("Edit1", Edit1);
         RegisterComponent("Timer1", Timer1);
-        RegisterComponent("Label1", Label1);
-        RegisterHandler("Button1Click", &TestForm::Button1Click);
         RegisterHandler("Timer1Timer", &TestForm::Timer1Timer);
+        RegisterComponent("Label1", Label1);
         ReadLayout(layout, "test.json");
     }
     void Button1Click() { ++clicks; }
