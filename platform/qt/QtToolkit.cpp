@@ -64,6 +64,10 @@ QString RuntimeFolderToMake() {
 
 class QtToolkit : public toolkit::Toolkit {
 public:
+    // Run and a failed CreateForm end the application. One still here outlived main: Qt's own
+    // statics may be gone by now, so it is left to the process's end.
+    ~QtToolkit() override { static_cast<void>(ownApplication_.release()); }
+
     void Initialize(int hintPause, const std::string& title) override {
         if (QCoreApplication::instance() == nullptr) {
             // The program reads no command line: only its own path goes to Qt.

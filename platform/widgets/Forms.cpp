@@ -108,6 +108,14 @@ void TForm::Loaded() {
 
 // TApplication
 
+TApplication::~TApplication() {
+    // Run destroys the forms. Those still here outlived main, and the toolkit beneath them may
+    // be gone by now: they are left to the process's end.
+    for (auto& form : forms_) {
+        static_cast<void>(form.first.release());
+    }
+}
+
 void TApplication::Initialize() {
     toolkit::Current().Initialize(HintPause, Title());
 }

@@ -85,6 +85,11 @@ private:
 // The application object: the toolkit's application, its forms and its message loop.
 class TApplication {
 public:
+    TApplication() = default;
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+    ~TApplication();
+
     // Starts the toolkit (or takes its application object when one runs), with the hint timing
     // and the application title.
     void Initialize();
