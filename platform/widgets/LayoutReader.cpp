@@ -6,6 +6,7 @@
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/StoredValue.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -39,8 +40,9 @@ std::vector<const ordered_json*> Entries(const ordered_json& object,
     if (!object.is_object()) {
         throw Exception(where + ": expected an object, found " + object.dump().substr(0, 40));
     }
-    for (const auto& [key, value] : object.items()) {
-        if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) ==
+    for (const auto& entry : object.items()) {
+        const std::string& key = entry.key();
+        if (std::find_if(keys.begin(), keys.end(), [&key](const char* k) { return key == k; }) ==
             keys.end()) {
             throw Exception(where + " has the unknown entry '" + key + "'");
         }
