@@ -44,10 +44,10 @@ grep -Eq 'libasan|libubsan|libtsan' <<<"$depends" && fail "Depends on a sanitize
 
 step "contents"
 dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$artifacts/contents.txt"
-for path in /usr/bin/kockadobas /usr/share/applications/kockadobas.desktop \
-    /usr/share/icons/hicolor/32x32/apps/kockadobas.png \
-    /usr/share/icons/hicolor/scalable/apps/kockadobas.svg \
-    /usr/share/metainfo/io.github.kockadobas.kockadobas.metainfo.xml; do
+id=io.github.kockadobas.kockadobas
+for path in /usr/bin/kockadobas /usr/share/applications/$id.desktop \
+    /usr/share/icons/hicolor/32x32/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
+    /usr/share/metainfo/$id.metainfo.xml; do
     grep -qx "$path" "$artifacts/contents.txt" || fail "the package lacks $path"
 done
 
