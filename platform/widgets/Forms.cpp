@@ -346,7 +346,7 @@ void TApplication::Initialize() {
     if (!icon.isNull()) {
         QApplication::setWindowIcon(icon);
     }
-    QGuiApplication::setDesktopFileName(QString::fromStdString(Title()));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kockadobas.kockadobas"));
 }
 
 void TApplication::AddForm(TForm* form, std::function<void()> forget) {
