@@ -27,7 +27,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kockadobas ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
-[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 depends=$(field Depends)
 # The package names, alternatives included, without versions.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//' | tr -d ' ')
@@ -47,7 +47,8 @@ dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$artifacts/contents
 id=io.github.kockadobas.kockadobas
 for path in /usr/bin/kockadobas /usr/share/applications/$id.desktop \
     /usr/share/icons/hicolor/32x32/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
-    /usr/share/metainfo/$id.metainfo.xml; do
+    /usr/share/metainfo/$id.metainfo.xml /usr/share/doc/kockadobas/copyright \
+    /usr/share/doc/kockadobas/changelog.gz /usr/share/man/man1/kockadobas.1.gz; do
     grep -qx "$path" "$artifacts/contents.txt" || fail "the package lacks $path"
 done
 

@@ -32,6 +32,10 @@ check_same share/icons/hicolor/64x64/apps/$id.png "$src/icons/kockadobas-64.png"
 check_same share/icons/hicolor/128x128/apps/$id.png "$src/icons/kockadobas-128.png"
 check_same share/icons/hicolor/scalable/apps/$id.svg "$src/icons/kockadobas.svg"
 check_same share/metainfo/$id.metainfo.xml "$src/$id.metainfo.xml"
+for doc in share/doc/kockadobas/copyright share/doc/kockadobas/changelog.gz \
+    share/man/man1/kockadobas.1.gz; do
+    [ -f "$root/$doc" ] || fail "missing $doc"
+done
 
 # Nothing lands outside the prefix.
 stray=$(cd "$dest" && find . -mindepth 1 \( -type f -o -type l \) | grep -v "^\.$prefix/" || true)
