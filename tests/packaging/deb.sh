@@ -8,18 +8,12 @@ config=$1
 version=$2
 artifacts=$3
 . "$(dirname "$0")/../lib/xsession.sh"
+. "$(dirname "$0")/cpack-deb.sh"
 
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 arch=$(dpkg --print-architecture)
-deb=$artifacts/kockadobas_${version}_$arch.deb
-
-step "cpack -G DEB"
-cpack -G DEB --config "$config" -B "$artifacts" >"$artifacts/cpack.log" 2>&1 || {
-    cat "$artifacts/cpack.log"
-    fail "cpack failed"
-}
-[ -f "$deb" ] || fail "no $deb"
+build_deb "$config" "$version"
 
 step "control data"
 dpkg-deb -I "$deb" | tee "$artifacts/info.txt"
@@ -64,5 +58,5 @@ start_program "$program"
 step "Kilép ends the program with exit code 0"
 xdotool mousemove --sync $((left + 125)) $((top + 52)) click 1
 expect_exit_code_zero
-rm -rf "$root" "$artifacts/_CPack_Packages"
+rm -rf "$root"
 echo PASS
