@@ -68,7 +68,9 @@ public:
     // statics may be gone by now, so it is left to the process's end.
     ~QtToolkit() override { static_cast<void>(ownApplication_.release()); }
 
-    void Initialize(int hintPause, const std::string& title) override {
+    // The title is the error box's caption (ShowError); the desktop knows the program by its
+    // application ID.
+    void Initialize(int hintPause, const std::string& /*title*/) override {
         if (QCoreApplication::instance() == nullptr) {
             // The program reads no command line: only its own path goes to Qt.
             static std::string programName = ExecutablePath();
@@ -93,7 +95,7 @@ public:
         if (!icon.isNull()) {
             QApplication::setWindowIcon(icon);
         }
-        QGuiApplication::setDesktopFileName(QString::fromStdString(title));
+        QGuiApplication::setDesktopFileName(QStringLiteral(KOCKADOBAS_APP_ID));
     }
 
     std::string ExecutablePath() const override {

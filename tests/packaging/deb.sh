@@ -8,18 +8,12 @@ config=$1
 version=$2
 artifacts=$3
 . "$(dirname "$0")/../lib/xsession.sh"
+. "$(dirname "$0")/cpack-deb.sh"
 
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 arch=$(dpkg --print-architecture)
-deb=$artifacts/kockadobas_${version}_$arch.deb
-
-step "cpack -G DEB"
-cpack -G DEB --config "$config" -B "$artifacts" >"$artifacts/cpack.log" 2>&1 || {
-    cat "$artifacts/cpack.log"
-    fail "cpack failed"
-}
-[ -f "$deb" ] || fail "no $deb"
+build_deb "$config" "$version"
 
 step "control data"
 dpkg-deb -I "$deb" | tee "$artifacts/info.txt"
@@ -27,7 +21,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kockadobas ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
-[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 depends=$(field Depends)
 # The package names, alternatives included, without versions.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//' | tr -d ' ')
@@ -44,10 +38,11 @@ grep -Eq 'libasan|libubsan|libtsan' <<<"$depends" && fail "Depends on a sanitize
 
 step "contents"
 dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$artifacts/contents.txt"
-for path in /usr/bin/kockadobas /usr/share/applications/kockadobas.desktop \
-    /usr/share/icons/hicolor/32x32/apps/kockadobas.png \
-    /usr/share/icons/hicolor/scalable/apps/kockadobas.svg \
-    /usr/share/metainfo/io.github.kockadobas.kockadobas.metainfo.xml; do
+id=io.github.kockadobas.kockadobas
+for path in /usr/bin/kockadobas /usr/share/applications/$id.desktop \
+    /usr/share/icons/hicolor/32x32/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
+    /usr/share/metainfo/$id.metainfo.xml /usr/share/doc/kockadobas/copyright \
+    /usr/share/doc/kockadobas/changelog.gz /usr/share/man/man1/kockadobas.1.gz; do
     grep -qx "$path" "$artifacts/contents.txt" || fail "the package lacks $path"
 done
 
@@ -63,5 +58,5 @@ start_program "$program"
 step "Kilép ends the program with exit code 0"
 click_screen $((left + 125)) $((top + 52))
 expect_exit_code_zero
-rm -rf "$root" "$artifacts/_CPack_Packages"
+rm -rf "$root"
 echo PASS

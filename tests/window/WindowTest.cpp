@@ -212,6 +212,11 @@ private slots:
         QCOMPARE(accessible->childCount(), 12);
     }
 
+    // The desktop finds the window's entry, metainfo and icon under the application ID.
+    void desktopFileNameIsTheApplicationId() {
+        QCOMPARE(QGuiApplication::desktopFileName(), QString(KOCKADOBAS_APP_ID));
+    }
+
     void componentSettings_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("className");
