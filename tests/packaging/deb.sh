@@ -25,7 +25,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # The package names, alternatives included, without versions.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//' | tr -d ' ')
-for pkg in libqt6widgets6 libqt6core6 libc6 libstdc++6 fonts-roboto-unhinted; do
+for pkg in libqt6widgets6 libqt6core6 libc6 libstdc++6 fonts-roboto-unhinted \
+    qt6-translations-l10n; do
     grep -qxF "$pkg" <<<"$names" || fail "Depends lacks $pkg: $depends"
 done
 # Each names a package that this machine, which runs the program, has installed.

@@ -152,6 +152,8 @@ timed "apt install ./$(basename "$deb")"
 cp "$deb" "$root/tmp/"
 apt_install apt-install.log
 grep -cE '^Unpacking ' "$artifacts/apt-install.log" | xargs -I{} echo "{} packages unpacked"
+# The Depends bring Qt's Hungarian texts.
+[ -f "$root/usr/share/qt6/translations/qtbase_hu.qm" ] || fail "apt did not install qtbase_hu.qm"
 sed -n 's|^/||p' "$root/var/lib/dpkg/info/kockadobas.list" | grep -vx '\.' |
     sort >"$artifacts/package-paths.txt"
 snapshot "$artifacts/installed.txt"
