@@ -52,6 +52,10 @@ root=$artifacts/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/bin/kockadobas
 [ -x "$program" ] || fail "no executable in the package"
+# Only the system's libraries, found where the system looks for them.
+if readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)'; then
+    fail "the packaged program carries a library search path"
+fi
 
 start_xvfb
 start_program "$program"
