@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Runs clang-format --dry-run -Werror over the C++ files of the tree's source folders (build
 # trees hold generated code and are left out); a file that it would change fails the check.
 # usage: cmake -DCLANG_FORMAT=PATH -DSOURCE_DIR=PATH -P CheckFormat.cmake

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The package's build asks for none of the tests' tools: configured as the README's package
 # commands do, with BUILD_TESTING off, the project looks up neither GoogleTest nor Qt Test nor
 # any program that only the tests run.
