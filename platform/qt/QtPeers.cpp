@@ -12,7 +12,7 @@ namespace platform::qt {
 
 namespace {
 
-// As the layer takes it: a lone surrogate, half of a character, is left out.
+// As the layer takes a box's text (a lone surrogate stays visible to its rules).
 std::string Utf8(const QString& text) {
     return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                              std::size_t(text.size())));

@@ -105,8 +105,8 @@ std::string Utf8FromUtf16(std::u16string_view text) {
             Encode(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00),
                    out);
             ++i;
-        } else if (unit < 0xD800 || unit > 0xDFFF) {
-            Encode(unit, out);
+        } else {
+            Encode(unit, out); // a lone surrogate too: three bytes that are not well-formed
         }
     }
     return out;

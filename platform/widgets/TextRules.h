@@ -15,7 +15,9 @@ namespace platform {
 // maxLength UTF-16 units (0: no limit).
 std::string EditText(std::string_view text, int maxLength);
 
-// UTF-16 as UTF-8. A lone surrogate, half of a character, is left out.
+// UTF-16 as UTF-8, as a toolkit reports a box's text. A lone surrogate, half of a character,
+// is kept as its own three bytes, which are not well-formed UTF-8: EditText leaves it out, and
+// the box is given back the text without it.
 std::string Utf8FromUtf16(std::u16string_view text);
 
 // A text from outside as it is shown among the program's own words: unchanged when it is all
