@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace platform::qt {
 
@@ -59,8 +60,8 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
 
 // Without a session bus address, libdbus would start one by running dbus-launch through PATH
 // (an empty element of it being the current folder), which outlives the program. An address it
-// cannot connect to keeps it from that; a screen reader still finds the accessibility bus on
-// the X root window (AT_SPI_BUS), where Qt looks for it before the session bus.
+// cannot connect to keeps it from that. (Qt 6.4's accessibility bridge then stays off: it does
+// not come up from AT_SPI_BUS_ADDRESS or the X root window's AT_SPI_BUS alone.)
 void KeepSessionBusFromStarting() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         return;
