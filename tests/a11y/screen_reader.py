@@ -264,7 +264,8 @@ def storm(process, app, frame, roll, box):
           f"RSS after warm-up {baseline} KiB, highest {highest} KiB (+{highest - baseline} KiB)",
           flush=True)
     check(most_boxes == 1, f"{most_boxes} error boxes open at once")
-    check(highest - baseline <= 1024, f"RSS grew by {highest - baseline} KiB")
+    if not os.environ.get("KOCKADOBAS_SANITIZED"):  # AddressSanitizer's quarantine grows
+        check(highest - baseline <= 1024, f"RSS grew by {highest - baseline} KiB")
     check(find(frame, "label", "14"), "the storm changed the result")
 
 
