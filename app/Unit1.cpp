@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "platform/widgets/TextRules.h"
 #include "roll/RollDescription.h"
 
 // The stored layout, compiled in by the build.
@@ -31,16 +32,23 @@ roll::SettingTexts TForm1::Texts() const {
     return {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text()};
 }
 
+// The texts as the sentence shows them: each an isolated run, so none can reorder its words.
+roll::SettingTexts TForm1::ShownTexts() const {
+    using platform::IsolatedRun;
+    return {IsolatedRun(Edit1->Text()), IsolatedRun(Edit2->Text()), IsolatedRun(Edit3->Text()),
+            IsolatedRun(Edit4->Text())};
+}
+
 void TForm1::Button1Click() {
     roll::ReseedRandom();
     const roll::RollSettings settings = roll::ParseRollSettings(Texts());
-    Label4->SetCaption(roll::DescribeRoll(Texts()));
+    Label4->SetCaption(roll::DescribeRoll(ShownTexts()));
     const std::int32_t total = roll::RollDice(settings);
     Label5->SetCaption(roll::ResultText(total));
 }
 
 void TForm1::Timer1Timer() {
-    Label4->SetCaption(roll::DescribeRoll(Texts()));
+    Label4->SetCaption(roll::DescribeRoll(ShownTexts()));
 }
 
 void TForm1::Button2Click() {

@@ -30,6 +30,7 @@ public:
 
 private:
     roll::SettingTexts Texts() const;
+    roll::SettingTexts ShownTexts() const;
 };
 
 extern TForm1* Form1;

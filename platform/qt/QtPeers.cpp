@@ -1,31 +1,47 @@
 #include "platform/qt/QtPeers.h"
 
+#include "platform/widgets/TextRules.h"
+
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QValidator>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace platform::qt {
 
 namespace {
 
-// QLineEdit's MaxLength counts UTF-16 units, so a character outside the Basic Multilingual Plane
-// typed or pasted into a box with one unit to spare would be cut in half. Such an edit is refused.
-class WholeCharacters : public QValidator {
-public:
-    using QValidator::QValidator;
+// As the layer takes a box's text (a lone surrogate stays visible to its rules).
+std::string Utf8(const QString& text) {
+    return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                             std::size_t(text.size())));
+}
 
-    State validate(QString& input, int& /*pos*/) const override {
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (input[i].isHighSurrogate() && i + 1 < input.size() &&
-                input[i + 1].isLowSurrogate()) {
-                ++i;
-            } else if (input[i].isSurrogate()) {
-                return Invalid;
-            }
-        }
-        return Acceptable;
+// _MOTIF_WM_HINTS on an X11 window: a title and a border, and only moving (a fixed frame,
+// no caption buttons). Qt itself asks for functions only, and window managers that honour the
+// hints then draw every button.
+void SetTitleAndBorderOnly(QWidget& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != "xcb" || x11 == nullptr ||
+        x11->connection() == nullptr) {
+        return; // not on X11 (offscreen answers with no connection)
     }
-};
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (atom == nullptr) {
+        return;
+    }
+    enum : std::uint32_t { Functions = 1, Decorations = 2, Move = 4, Border = 2, Title = 8 };
+    const std::uint32_t hints[5] = {Functions | Decorations, Move, Border | Title, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), atom->atom, atom->atom, 32, 5,
+                        hints);
+    xcb_flush(connection);
+    std::free(atom);
+}
 
 QWidget* Widget(toolkit::ControlPeer* control) {
     return static_cast<QWidget*>(static_cast<QObject*>(control->Handle()));
@@ -61,12 +77,28 @@ QtEdit::QtEdit(QWidget* parent) : QtControl(parent) {
     // back on each side.
     setFrame(false);
     setTextMargins(-1, 0, -1, 0);
-    setValidator(new WholeCharacters(this));
+    // The layer holds every change to its rules (whole characters within the limit, one line)
+    // and sets the text it keeps back.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (changed_) {
-            changed_(text.toStdString());
+            changed_(Utf8(text));
         }
     });
+}
+
+std::string QtEdit::Text() const {
+    return Utf8(text());
+}
+
+QRect QtEdit::CharacterRect(int offset) const {
+    const QString shown = text();
+    const QFontMetrics metrics(font());
+    const QRect cursor = cursorRect();
+    const int origin =
+        cursor.center().x() - metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int length = offset < shown.size() && shown[offset].isHighSurrogate() ? 2 : 1;
+    return QRect(origin + metrics.horizontalAdvance(shown.left(offset)), cursor.top(),
+                 metrics.horizontalAdvance(shown.mid(offset, length)), cursor.height());
 }
 
 void QtEdit::paintEvent(QPaintEvent* event) {
@@ -135,6 +167,17 @@ void QtForm::SetFrame(bool fixedSize, bool captionButtons) {
     if (fixedSize) {
         setFixedSize(size());
     }
+    fixedSize_ = fixedSize;
+    captionButtons_ = captionButtons;
+}
+
+void QtForm::Show() {
+    if (fixedSize_ && !captionButtons_) {
+        // The native window exists from here on; the hints must be there before it is mapped.
+        static_cast<void>(winId());
+        SetTitleAndBorderOnly(*this);
+    }
+    show();
 }
 
 void QtForm::SetTabOrder(const std::vector<toolkit::ControlPeer*>& controls) {

@@ -63,12 +63,15 @@ class QtEdit : public QtControl<QLineEdit, toolkit::EditPeer> {
 public:
     explicit QtEdit(QWidget* parent);
 
-    std::string Text() const override { return text().toStdString(); }
+    std::string Text() const override;
     void SetText(const std::string& text) override { setText(QString::fromStdString(text)); }
     void SetMaxLength(int length) override { setMaxLength(length > 0 ? length : 32767); }
     void SetOnChange(std::function<void(const std::string&)> changed) override {
         changed_ = std::move(changed);
     }
+
+    // Where the character at offset is drawn, in the box's coordinates.
+    QRect CharacterRect(int offset) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -130,11 +133,15 @@ public:
     void SetFrame(bool fixedSize, bool captionButtons) override;
     void SetTabOrder(const std::vector<toolkit::ControlPeer*>& controls) override;
     void SetEnabled(bool enabled) override { setEnabled(enabled); }
-    void Show() override { show(); }
+    void Show() override;
 
     std::unique_ptr<toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<toolkit::LabelPeer> CreateLabel() override;
     std::unique_ptr<toolkit::ButtonPeer> CreateButton() override;
+
+private:
+    bool fixedSize_ = false;
+    bool captionButtons_ = true;
 };
 
 } // namespace platform::qt

@@ -1,6 +1,7 @@
 // The Qt 6 toolkit beneath the component layer: the application object, its message loop, the
 // error box, fonts and how assistive technologies see a form.
 
+#include "platform/qt/QtEditAccessible.h"
 #include "platform/qt/QtPeers.h"
 #include "platform/widgets/Toolkit.h"
 
@@ -17,8 +18,14 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <pwd.h>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
 
 namespace platform::qt {
 
@@ -47,8 +54,70 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
     if (auto* form = dynamic_cast<QtForm*>(object)) {
         return new QAccessibleWidget(form, QAccessible::Window);
     }
+    if (auto* edit = dynamic_cast<QtEdit*>(object)) {
+        return new QtEditAccessible(edit);
+    }
     return nullptr;
 }
+
+// Without a session bus address, libdbus would start one by running dbus-launch through PATH
+// (an empty element of it being the current folder), which outlives the program. An address it
+// cannot connect to keeps it from that. (Qt 6.4's accessibility bridge then stays off: it does
+// not come up from AT_SPI_BUS_ADDRESS or the X root window's AT_SPI_BUS alone.)
+void KeepSessionBusFromStarting() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return;
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + "/bus")) {
+        return; // libdbus uses the user's bus there
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+// Qt ends the process with abort() when no platform plugin starts (no display, a dead one, an
+// unknown QT_QPA_PLATFORM). While the application object is created, a fatal message is told in
+// one line and the process ends with exit code 1; Qt's other messages wait until it stands.
+struct StartupMessages {
+    static inline std::string program;
+    static inline QString runtimeFolder;
+    static inline QtMessageHandler previous = nullptr;
+    static inline std::vector<std::pair<QtMsgType, QString>> held;
+
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtFatalMsg) {
+            held.emplace_back(type, text);
+            return;
+        }
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const QByteArray display = qgetenv("DISPLAY");
+        const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+        std::fprintf(
+            stderr,
+            "%s: no display could be opened (platform %s, DISPLAY %s, WAYLAND_DISPLAY %s)\n",
+            program.c_str(), platform.isEmpty() ? "default" : platform.constData(),
+            display.isEmpty() ? "unset" : display.constData(),
+            wayland.isEmpty() ? "unset" : wayland.constData());
+        if (!runtimeFolder.isEmpty()) {
+            QDir().rmdir(runtimeFolder);
+        }
+        std::fflush(stderr);
+        _exit(1);
+    }
+
+    explicit StartupMessages(const std::string& name, const QString& folder) {
+        program = name;
+        runtimeFolder = folder;
+        previous = qInstallMessageHandler(Handle);
+    }
+    ~StartupMessages() {
+        qInstallMessageHandler(previous);
+        for (const auto& [type, text] : held) {
+            qt_message_output(type, QMessageLogContext(), text);
+        }
+        held.clear();
+    }
+};
 
 // Without XDG_RUNTIME_DIR, Qt makes $TMPDIR/runtime-USER when it starts (it looks there for
 // "flatpak-info" to choose its platform theme) and leaves it behind. The folder Qt would make,
@@ -108,15 +177,17 @@ public:
     // statics may be gone by now, so it is left to the process's end.
     ~QtToolkit() override { static_cast<void>(ownApplication_.release()); }
 
-    // The title is the error box's caption (ShowError); the desktop knows the program by its
-    // application ID.
-    void Initialize(int hintPause, const std::string& /*title*/) override {
+    // The title names the program when start-up fails; the desktop knows it by its application
+    // ID.
+    void Initialize(int hintPause, const std::string& title) override {
         if (QCoreApplication::instance() == nullptr) {
             // The program reads no command line: only its own path goes to Qt.
             static std::string programName = ExecutablePath();
             static char* argv[] = {programName.data(), nullptr};
             static int argc = 1;
             runtimeFolder_ = RuntimeFolderToMake();
+            KeepSessionBusFromStarting();
+            const StartupMessages startup(title, runtimeFolder_);
             ownApplication_ = std::make_unique<QApplication>(argc, argv);
         }
         QApplication::setStyle(new HintStyle(hintPause));

@@ -99,7 +99,7 @@ std::int32_t StrToInt(const std::string& text) {
     message += '\'';
     message += text;
     message += "' is not a valid integer value";
-    throw EConvertError(std::move(message));
+    throw EConvertError(std::move(message), 1, text.size());
 }
 
 std::string IntToStr(std::int32_t value) {

@@ -1,20 +1,30 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <string>
 
 namespace platform {
 
-// Base of every failure the platform raises; what() is the message exactly.
+// Base of every failure the platform raises; what() is the message exactly, Message() the whole
+// of it (a NUL byte included).
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
+    // quotedBegin, quotedLength: the bytes of message that quote a text from outside the
+    // program, such as what a user typed; a report shows them apart from its own words.
+    Exception(std::string message, std::size_t quotedBegin, std::size_t quotedLength)
+        : message_(std::move(message)), quotedBegin_(quotedBegin), quotedLength_(quotedLength) {}
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& Message() const noexcept { return message_; }
+    std::size_t QuotedBegin() const noexcept { return quotedBegin_; }
+    std::size_t QuotedLength() const noexcept { return quotedLength_; }
 
 private:
     std::string message_;
+    std::size_t quotedBegin_ = 0;
+    std::size_t quotedLength_ = 0;
 };
 
 // A text that is not a valid integer.

@@ -1,5 +1,8 @@
 #include "platform/widgets/ApplicationTexts.h"
 
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/TextRules.h"
+
 namespace platform {
 
 std::string ExceptionText(const std::string& message) {
@@ -7,6 +10,20 @@ std::string ExceptionText(const std::string& message) {
         return message + ".";
     }
     return message;
+}
+
+std::string ReportText(const std::exception& error) {
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    if (own == nullptr) {
+        return OneLineText(ExceptionText(error.what()));
+    }
+    std::string message = own->Message();
+    const std::size_t begin = own->QuotedBegin();
+    const std::size_t length = own->QuotedLength();
+    if (length > 0 && begin <= message.size() && length <= message.size() - begin) {
+        message.replace(begin, length, IsolatedRun(message.substr(begin, length)));
+    }
+    return OneLineText(ExceptionText(message));
 }
 
 std::string ApplicationTitle(const std::string& executablePath) {

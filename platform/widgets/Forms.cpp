@@ -183,7 +183,7 @@ void TApplication::ShowException(const std::exception& error) {
                    : TForm::Forms().empty() ? nullptr
                                             : TForm::Forms().back();
     toolkit::Current().ShowError(owner != nullptr ? &owner->Peer() : nullptr, Title(),
-                                 ExceptionText(error.what()));
+                                 ReportText(error));
 }
 
 } // namespace platform

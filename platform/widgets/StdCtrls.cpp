@@ -3,39 +3,25 @@
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/StoredValue.h"
-
-#include <algorithm>
+#include "platform/widgets/TextRules.h"
 
 namespace platform {
-
-std::string FitLength(const std::string& text, int maxLength) {
-    if (maxLength <= 0) {
-        return text;
-    }
-    std::size_t end = 0;
-    int units = 0;
-    while (end < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[end]);
-        const std::size_t bytes = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        const int needed = bytes == 4 ? 2 : 1; // beyond the Basic Multilingual Plane: a pair
-        if (units + needed > maxLength) {
-            break;
-        }
-        units += needed;
-        end = std::min(text.size(), end + bytes);
-    }
-    return text.substr(0, end);
-}
 
 // TEdit
 
 TEdit::TEdit(TForm& owner)
     : TWinControl(owner.Peer().CreateEdit()), peer_(static_cast<toolkit::EditPeer&>(Peer())) {
-    peer_.SetOnChange([this](const std::string& text) { text_ = text; });
+    // Every change the box reports is held to the rules; the box is given back what is kept.
+    peer_.SetOnChange([this](const std::string& text) {
+        text_ = EditText(text, maxLength_);
+        if (text_ != text) {
+            peer_.SetText(text_);
+        }
+    });
 }
 
 void TEdit::SetText(const std::string& text) {
-    peer_.SetText(FitLength(text, maxLength_));
+    peer_.SetText(EditText(text, maxLength_));
 }
 
 bool TEdit::SetProperty(const std::string& name, const TStoredValue& value) {
@@ -74,7 +60,7 @@ void TLabel::SetCaption(const std::string& caption) {
         return;
     }
     caption_ = caption;
-    peer_.SetCaption(caption_);
+    peer_.SetCaption(OneLineText(caption_));
     if (loaded_) {
         peer_.AdjustSize();
     }

@@ -9,7 +9,8 @@ namespace platform {
 
 class TForm;
 
-// A one-line edit box.
+// A one-line edit box. Whatever path a text comes by (typed, pasted, dropped, an input method,
+// assistive technology, SetText), the box keeps EditText of it and shows the same.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TForm& owner);
@@ -17,7 +18,8 @@ public:
     // What the box holds. The timer reads the texts ten times a second: they are kept as the
     // box reports them, already converted.
     const std::string& Text() const { return text_; }
-    // Keeps the whole characters that fit MaxLength (counted in UTF-16 units, as typing is).
+    // Keeps EditText of text: its first line, no control characters, the whole characters that
+    // fit MaxLength (counted in UTF-16 units, as typing is).
     void SetText(const std::string& text);
     int MaxLength() const { return maxLength_; }
 
@@ -31,7 +33,7 @@ private:
     int maxLength_ = 0; // 0: no limit
 };
 
-// A caption on one line that sizes itself to its text.
+// A caption on one line (OneLineText of it) that sizes itself to its text.
 class TLabel : public TControl {
 public:
     explicit TLabel(TForm& owner);
@@ -67,8 +69,5 @@ private:
     std::string caption_;
     TNotifyEvent onClick_;
 };
-
-// The whole characters of text (UTF-8) that fit into maxLength UTF-16 units; 0: no limit.
-std::string FitLength(const std::string& text, int maxLength);
 
 } // namespace platform

@@ -207,6 +207,14 @@ def drive(process):
     wait_for("the error box to close", lambda: not find(application(process), "alert"))
     check(find(frame, "label", "14"), "the failed roll changed the result")
 
+    step("assistive technology leaves no half character and no made-up blank")
+    check(boxes[1].queryEditableText().setTextContents("a\U0001F3B2"), "setTextContents failed")
+    wait_for("Edit2 to read 'a'", lambda: text_of(boxes[1]) == "a")
+    boxes[1].queryEditableText().insertText(5, "b", 1)  # past the end
+    wait_for("Edit2 to read 'ab'", lambda: text_of(boxes[1]) == "ab")
+
+    storm(process, app, frame, roll, boxes[1])
+
     step("Kilép ends the program with exit code 0")
     press(leave)
     try:
@@ -214,6 +222,51 @@ def drive(process):
     except subprocess.TimeoutExpired:
         raise Failure("Kilép did not end the program")
     check(code == 0, f"exit code {code}, expected 0")
+
+
+def rss_kib(process):
+    with open(f"/proc/{process.pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise Failure("no VmRSS")
+
+
+STORM = 10_000  # presses
+WARM_UP = 1_000
+ROUND = 1_000  # presses between readings; the box is closed and opened again after each
+
+
+def storm(process, app, frame, roll, box):
+    """Press on "Dobj!" with a bad box, STORM times, as a screen reader repeating it would: the
+    form is disabled beneath the error box, so the presses stack no boxes; memory stays flat."""
+    step(f"{STORM} presses on Dobj! with Edit2 'a': one error box at most, memory flat")
+    set_box(box, "a")
+    actions = roll.queryAction()
+    index = [actions.getName(i) for i in range(actions.nActions)].index("Press")
+    started = time.monotonic()
+    baseline = None
+    highest = 0
+    most_boxes = 0
+    for done in range(0, STORM, ROUND):
+        for _ in range(ROUND):
+            actions.doAction(index)
+        alerts = wait_for("the error box", lambda: find(application(process), "alert"))
+        most_boxes = max(most_boxes, len(alerts))
+        rss = rss_kib(process)
+        if done + ROUND >= WARM_UP and baseline is None:
+            baseline = rss
+        highest = max(highest, rss)
+        press(the_one(alerts[0], "push button", "OK"))
+        wait_for("the error box to close", lambda: not find(application(process), "alert"))
+    seconds = time.monotonic() - started
+    print(f"storm: {STORM} presses in {seconds:.1f} s, at most {most_boxes} box(es) open, "
+          f"RSS after warm-up {baseline} KiB, highest {highest} KiB (+{highest - baseline} KiB)",
+          flush=True)
+    check(most_boxes == 1, f"{most_boxes} error boxes open at once")
+    if not os.environ.get("KOCKADOBAS_SANITIZED"):  # AddressSanitizer's quarantine grows
+        check(highest - baseline <= 1024, f"RSS grew by {highest - baseline} KiB")
+    check(find(frame, "label", "14"), "the storm changed the result")
 
 
 def main_on_bus(session):

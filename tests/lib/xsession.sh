@@ -13,8 +13,10 @@ step() { echo "--- $*"; }
 
 xvfb=
 app=
+wm=
 cleanup_session() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup_session EXIT
@@ -34,6 +36,19 @@ start_xvfb() {
     export DISPLAY=":$display"
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+}
+
+# start_window_manager: openbox on the display, which honours window manager hints; waits until
+# it has taken the screen (it sets _NET_SUPPORTING_WM_CHECK on the root window).
+start_window_manager() {
+    command -v openbox >/dev/null || fail "openbox is not installed"
+    openbox --config-file /dev/null >"$artifacts/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
 }
 
 # start_program PROGRAM: starts it and waits for its window; sets wid, left, top, width, height.

@@ -77,7 +77,7 @@ private slots:
         platform::Application->Initialize();
         platform::Application->OnException = [this](const std::exception& error) {
             ++reports_;
-            lastReport_ = platform::ExceptionText(error.what());
+            lastReport_ = platform::ReportText(error);
         };
         form_ = std::make_unique<TForm1>();
         tick_ = form_->Timer1->OnTimer();

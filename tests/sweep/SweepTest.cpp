@@ -80,7 +80,7 @@ private slots:
     void initTestCase() {
         platform::Application->Initialize();
         platform::Application->OnException = [this](const std::exception& error) {
-            reports_.push_back(platform::ExceptionText(error.what()));
+            reports_.push_back(platform::ReportText(error));
         };
         form_ = std::make_unique<TForm1>();
         edits_ = {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};

@@ -32,15 +32,28 @@ inline Conversion Convert(const std::array<std::string, 4>& texts) {
     return c;
 }
 
-// The report the user sees for a bad text: the conversion message with its full stop.
-inline std::string Report(const std::string& badText) {
-    return "'" + badText + "' is not a valid integer value.";
+// A box's text among the window's own words: as typed when every byte is ASCII, otherwise
+// between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE.
+inline std::string Isolated(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > 0x7F) {
+            return "\xE2\x81\xA8" + text + "\xE2\x81\xA9";
+        }
+    }
+    return text;
 }
 
-// The description sentence of four texts.
+// The report the user sees for a bad text: the conversion message with its full stop, the text
+// whole and isolated.
+inline std::string Report(const std::string& badText) {
+    return "'" + Isolated(badText) + "' is not a valid integer value.";
+}
+
+// The description sentence of four texts, as the window shows it.
 inline std::string Sentence(const std::array<std::string, 4>& t) {
-    return t[0] + "-szer dobsz " + t[1] + " oldalú kockával, közben mindig hozzáadsz " + t[2] +
-           "-t, a legvégén pedig " + t[3] + "-t!";
+    return Isolated(t[0]) + "-szer dobsz " + Isolated(t[1]) +
+           " oldalú kockával, közben mindig hozzáadsz " + Isolated(t[2]) + "-t, a legvégén pedig " +
+           Isolated(t[3]) + "-t!";
 }
 
 // Bounds of the total of N D M + K + L: a count of 0 or less gives exactly L; otherwise each roll

@@ -1,6 +1,7 @@
 // The real window, driven through its native window as a person would: mouse clicks and keys
 // go through Qt's input handling, focus and modality included.
 
+#include "WindowDriver.h"
 #include "app/Unit1.h"
 #include "platform/qt/QtHandles.h"
 #include "platform/runtime/SysUtils.h"
@@ -38,125 +39,12 @@ using platform::TEdit;
 using platform::TLabel;
 using platform::qt::Handle;
 
+using namespace driver;
+
 namespace {
 
 const std::string kStartSentence =
     "1-szer dobsz 6 oldalú kockával, közben mindig hozzáadsz 0-t, a legvégén pedig 0-t!";
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QWidget* W(const platform::TComponent* component) {
-    return Handle(*component);
-}
-
-void Click(QWidget* widget) {
-    QWidget* window = widget->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(window, widget->rect().center()));
-}
-
-void Click(const platform::TComponent* control) {
-    Click(W(control));
-}
-
-void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(window->windowHandle(), key, modifiers);
-}
-
-void Key(const platform::TForm* form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    Key(W(form), key, modifiers);
-}
-
-void Type(QWidget* window, const std::string& text) {
-    for (const char character : text) {
-        QTest::keyClick(window->windowHandle(), character);
-    }
-}
-
-void Type(const platform::TForm* form, const std::string& text) {
-    Type(W(form), text);
-}
-
-// Clicks into the box, selects all, and types text over it.
-void SetBox(TEdit* edit, const std::string& text) {
-    Click(edit);
-    QWidget* window = W(edit)->window();
-    Key(window, Qt::Key_A, Qt::ControlModifier);
-    Key(window, Qt::Key_Backspace);
-    Type(window, text);
-}
-
-bool WaitForTick(TForm1& form) {
-    QSignalSpy tick(Handle<QTimer>(*form.Timer1), &QTimer::timeout);
-    return tick.wait(2000);
-}
-
-// What the error box showed, read while it was open.
-struct BoxReport {
-    bool shown = false;
-    QString text;
-    QString title;
-    QAccessible::Role role = QAccessible::NoRole;
-    QString accessibleName;
-    QString accessibleDescription;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QList<QMessageBox::StandardButton> buttons;
-    bool modal = false;
-};
-
-// Runs trigger, which is to open an error box; reads the box, calls whileOpen, presses OK. The
-// poll belongs to the call: when no box appears, nothing of it outlives the call.
-BoxReport CaptureBox(const std::function<void()>& trigger,
-                     const std::function<void()>& whileOpen = {}) {
-    BoxReport report;
-    int attempts = 0;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            if (++attempts >= 200) {
-                poll.stop();
-            }
-            return;
-        }
-        poll.stop();
-        report.shown = true;
-        report.text = box->text();
-        report.title = box->windowTitle();
-        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box)) {
-            report.role = accessible->role();
-            report.accessibleName = accessible->text(QAccessible::Name);
-            report.accessibleDescription = accessible->text(QAccessible::Description);
-        }
-        report.icon = box->icon();
-        for (QAbstractButton* button : box->buttons()) {
-            report.buttons.append(box->standardButton(button));
-        }
-        report.modal = box->windowModality() == Qt::ApplicationModal;
-        if (whileOpen) {
-            whileOpen();
-        }
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        if (ok != nullptr) {
-            QTest::mouseClick(ok, Qt::LeftButton);
-        } else {
-            box->reject();
-        }
-    });
-    poll.start(0);
-    trigger();
-    return report;
-}
-
-// The accessibility "Press" action on a control, as a screen reader sends it.
-void Press(const platform::TComponent* control) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(W(control));
-    QAccessibleActionInterface* actions = accessible->actionInterface();
-    actions->doAction(QAccessibleActionInterface::pressAction());
-}
 
 } // namespace
 

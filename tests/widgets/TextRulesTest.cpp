@@ -1,0 +1,73 @@
+// The rules every toolkit's edit box and label follow, on texts no keyboard types.
+
+#include "platform/widgets/TextRules.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct Kept {
+    std::string text;
+    int maxLength;
+    std::string kept;
+};
+
+class EditTextTest : public testing::TestWithParam<Kept> {};
+
+TEST_P(EditTextTest, KeepsTheFirstLineOfWholeCharactersWithinTheLimit) {
+    EXPECT_EQ(platform::EditText(GetParam().text, GetParam().maxLength), GetParam().kept);
+}
+
+// Bytes a and b side by side (a hexadecimal escape would take a digit after it for itself).
+std::string Join(const char* a, const char* b) {
+    return std::string(a) + b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditTextTest,
+    testing::Values(Kept{"12", 2, "12"}, Kept{"123", 2, "12"}, Kept{"", 2, ""},
+                    Kept{std::string("1\0x", 3), 2, "1x"}, // NUL left out
+                    Kept{"1\t", 2, "1\t"},                 // tab stays
+                    Kept{Join("\x1b", "7"), 2, "7"}, Kept{Join("\x7f", "7"), 2, "7"},
+                    Kept{"\u009b7", 2, "7"}, // a C1 control
+                    Kept{"1\n2", 2, "1"}, Kept{"1\r2", 2, "1"}, Kept{"\r\n7", 2, ""},
+                    Kept{"1\v2", 2, "1"}, Kept{"1\f2", 2, "1"}, Kept{"1\u00852", 2, "1"},
+                    Kept{"1\u20282", 2, "1"}, Kept{"1\u20292", 2, "1"},
+                    Kept{"a\U0001F3B2", 2, "a"},                 // the die needs two units
+                    Kept{"\U0001F3B27", 2, "\U0001F3B2"},        // and fits alone
+                    Kept{Join("a", "\xed\xa0\xbc"), 2, "a"},     // a lone surrogate
+                    Kept{Join("\xc0\xb1", "5"), 2, "5"},         // an overlong '1'
+                    Kept{Join("\xe2\x82", "5"), 2, "5"},         // a cut sequence
+                    Kept{Join("\xf4\x90\x80\x80", "5"), 2, "5"}, // beyond U+10FFFF
+                    Kept{"\u202E1", 2, "\u202E1"},               // RLO is kept as typed
+                    Kept{std::string(1 << 20, '9'), 2, "99"}, Kept{"1\n2", 0, "1"}));
+
+TEST(Utf8FromUtf16, LoneSurrogatesAreLeftForTheEditRuleToDrop) {
+    EXPECT_EQ(platform::Utf8FromUtf16(u"a\U0001F3B2"), "a\U0001F3B2");
+    const std::u16string lone{u'a', char16_t(0xD83C)};
+    EXPECT_EQ(platform::EditText(platform::Utf8FromUtf16(lone), 0), "a");
+    const std::u16string low{char16_t(0xDFB2), u'b'};
+    EXPECT_EQ(platform::EditText(platform::Utf8FromUtf16(low), 0), "b");
+}
+
+TEST(IsolatedRun, OnlyTextsThatAreNotAllAscii) {
+    EXPECT_EQ(platform::IsolatedRun("a b"), "a b");
+    EXPECT_EQ(platform::IsolatedRun(""), "");
+    EXPECT_EQ(platform::IsolatedRun("\xe2\x80\x8f"
+                                    "5"),
+              "\xe2\x81\xa8\xe2\x80\x8f"
+              "5\xe2\x81\xa9");
+    EXPECT_EQ(platform::IsolatedRun("á"), "\xe2\x81\xa8"
+                                          "á\xe2\x81\xa9");
+}
+
+TEST(OneLineText, ControlCharactersAndLineBreaksShowAsPictures) {
+    EXPECT_EQ(platform::OneLineText(std::string("a\0b", 3)), "a\u2400b");
+    EXPECT_EQ(platform::OneLineText("a\r\nb"), "a\u240D\u240Ab");
+    EXPECT_EQ(platform::OneLineText("a\u2028b"), "a\u2424b");
+    EXPECT_EQ(platform::OneLineText("a\tb \x7f"), "a\tb \u2421");
+    EXPECT_EQ(platform::OneLineText("Kockadobás"), "Kockadobás");
+}
+
+} // namespace
