@@ -11,3 +11,5 @@ if(CMAKE_CROSSCOMPILING AND KOCKADOBAS_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/win32/wine.sh run
                                     ${KOCKADOBAS_WINE_PREFIX})
 endif()
+
+add_subdirectory(platform/win32)
