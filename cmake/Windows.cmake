@@ -6,10 +6,12 @@ endif()
 enable_language(RC)
 
 if(CMAKE_CROSSCOMPILING AND KOCKADOBAS_WINE)
+  # Test programs without a window; windows at 96 DPI; windows at 192 DPI.
+  set(KOCKADOBAS_WINE_CONSOLE_PREFIX ${CMAKE_BINARY_DIR}/wine/console)
   set(KOCKADOBAS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
   set(KOCKADOBAS_WINE_PREFIX_192 ${CMAKE_BINARY_DIR}/wine/prefix-192)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/win32/wine.sh run
-                                    ${KOCKADOBAS_WINE_PREFIX})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/win32/wine.sh console
+                                    ${KOCKADOBAS_WINE_CONSOLE_PREFIX})
 endif()
 
 add_subdirectory(platform/win32)

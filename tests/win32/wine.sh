@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Wine for the Windows tests, in prefixes of the build tree: each is made once (under a lock, so
 # tests that start side by side do not race on it) and reused.
-#   wine.sh run PREFIX PROGRAM [ARGS...]   runs PROGRAM (a .exe) in PREFIX, making it if needed
-#   wine.sh prefix PREFIX [DPI]            makes PREFIX; with DPI, sets its screen resolution
-# ctest's emulator for the Windows test programs is "wine.sh run PREFIX".
+#   wine.sh run PREFIX PROGRAM [ARGS...]       runs PROGRAM (a .exe) in PREFIX, making it if needed
+#   wine.sh console PREFIX PROGRAM [ARGS...]   the same without a display
+#   wine.sh prefix PREFIX [DPI]                makes PREFIX; with DPI, sets its screen resolution
+# Wine binds a prefix's desktop to the display of the program that starts it, so the programs of
+# one prefix share their display while its server runs: ctest's emulator for the test programs
+# is "wine.sh console PREFIX" on a prefix of its own, and the tests on a display lock theirs.
 set -euo pipefail
 
 export WINEDEBUG=-all
@@ -39,10 +42,16 @@ set_dpi() {
         /v LogPixels /t REG_DWORD /d "$dpi" /f
 }
 
-command=${1:?usage: wine.sh run PREFIX PROGRAM [ARGS...] | prefix PREFIX [DPI]}
+command=${1:?usage: wine.sh run|console PREFIX PROGRAM [ARGS...] | prefix PREFIX [DPI]}
 shift
 case $command in
 run)
+    ensure_prefix "$1"
+    shift
+    exec wine "$@"
+    ;;
+console)
+    unset DISPLAY WAYLAND_DISPLAY
     ensure_prefix "$1"
     shift
     exec wine "$@"
