@@ -15,3 +15,4 @@ if(CMAKE_CROSSCOMPILING AND KOCKADOBAS_WINE)
 endif()
 
 add_subdirectory(platform/win32)
+add_subdirectory(app/windows)
