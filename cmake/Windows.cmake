@@ -16,3 +16,4 @@ endif()
 
 add_subdirectory(platform/win32)
 add_subdirectory(app/windows)
+add_subdirectory(bench/floor-win32)
