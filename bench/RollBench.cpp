@@ -1,7 +1,6 @@
 // Costs of the dice roll logic. The roll benchmarks count dice as items, so items_per_second is
 // dice per second and its inverse the time of one die.
 
-#include "platform/runtime/RandomDetail.h"
 #include "roll/DiceRoll.h"
 #include "roll/RollDescription.h"
 
@@ -12,7 +11,6 @@
 namespace {
 
 void RollDice(benchmark::State& state, roll::RollSettings settings) {
-    platform::detail::SeedRandom(1);
     for (auto _ : state) {
         benchmark::DoNotOptimize(settings);
         benchmark::DoNotOptimize(roll::RollDice(settings));

@@ -15,12 +15,10 @@ start_program "$program"
 [ "${width}x$height" = "631x139" ] || fail "client area ${width}x$height, expected 631x139"
 
 shot() { import -window "$wid" "$artifacts/$1.png"; }
-# Crop of the result line, to compare what it shows between rolls.
-result_crop() { import -window "$wid" -crop 160x24+90+70 +repage "$artifacts/$1.png"; }
-click_at() { # client x, y
-    xdotool mousemove --sync $((left + $1)) $((top + $2)) click 1
-    sleep 0.1
-}
+# The result line and the sentence, to see what they show between steps.
+result=160x24+90+70
+sentence=631x24+0+102
+click_at() { click_screen $((left + $1)) $((top + $2)); } # client x, y
 set_box() { # box index 1..4, text
     local xs=(0 20 68 116 180)
     click_at "${xs[$1]}" 21
@@ -34,39 +32,35 @@ press_roll() { click_at 45 52; }
 exit_button=(125 52)
 
 shot start
-result_crop result-before
+crop result-before "$result"
 
 step "Enter right after start rolls (the focus is on Dobj!)"
 xdotool key Return
-sleep 0.3
-result_crop result-first
-cmp -s "$artifacts/result-before.png" "$artifacts/result-first.png" &&
-    fail "Enter did not change the result line"
+await_crop result-first "$result" result-before
 
-step "a roll with a fixed result: 3 D 1 + 2 + 5, twice, shows the same total"
+step "a roll with a fixed result: 3 D 1 + 2 + 5 shows the same total each time"
 set_boxes 3 1 2 5
 press_roll
-sleep 0.3
-result_crop result-14a
-press_roll
-sleep 0.3
-result_crop result-14b
-cmp -s "$artifacts/result-14a.png" "$artifacts/result-14b.png" ||
-    fail "a fixed roll showed two different results"
+await_crop result-14a "$result" result-first
+await_crop sentence-3125 "$sentence"
 set_box 1 1
 press_roll
-sleep 0.3
-result_crop result-4
-cmp -s "$artifacts/result-14a.png" "$artifacts/result-4.png" &&
-    fail "a different fixed roll showed the same result"
+await_crop result-8 "$result" result-14a # a different fixed roll shows another total
+set_box 1 3
+press_roll
+await_crop result-14b "$result" result-8
+cmp -s "$artifacts/result-14a.png" "$artifacts/result-14b.png" ||
+    fail "a fixed roll showed two different results"
 
 step "the longest sentence"
 set_boxes 99 99 99 99
-sleep 0.3
+await_crop sentence-99 "$sentence" sentence-3125
 shot longest
 set_boxes 3 1 2 5
 press_roll
-sleep 0.3
+await_crop sentence-window "$sentence" sentence-99
+cmp -s "$artifacts/sentence-3125.png" "$artifacts/sentence-window.png" ||
+    fail "the sentence of 3 D 1 + 2 + 5 came back different"
 shot window
 
 step "an invalid box brings up the error box"
@@ -82,8 +76,6 @@ done
 import -window "$box" "$artifacts/error-box.png"
 step "while the box is open, Kilép does nothing"
 click_at "${exit_button[@]}"
-sleep 0.3
-kill -0 "$app" 2>/dev/null || fail "the program ended while the error box was open"
 step "closing the box with Enter"
 xdotool windowfocus --sync "$box"
 xdotool key Return
@@ -92,13 +84,22 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 xdotool search --onlyvisible --name '^kockadobas$' >/dev/null 2>&1 && fail "the error box did not close"
-sleep 0.2
-result_crop result-after-error
+# The click on Kilép came before the Enter that closed the box.
+kill -0 "$app" 2>/dev/null || fail "the program ended while the error box was open"
+await_crop result-after-error "$result"
 cmp -s "$artifacts/result-14a.png" "$artifacts/result-after-error.png" ||
     fail "the failed roll changed the result line"
 
-step "Kilép ends the program with exit code 0"
+step "the window goes on after the error: 1 D 1 + 2 + 5"
 xdotool windowfocus --sync "$wid"
+set_box 2 1
+set_box 1 1
+press_roll
+await_crop result-after "$result" result-after-error
+cmp -s "$artifacts/result-8.png" "$artifacts/result-after.png" ||
+    fail "1 D 1 + 2 + 5 showed another total after the error"
+
+step "Kilép ends the program with exit code 0"
 click_at "${exit_button[@]}"
 expect_exit_code_zero
 echo "PASS: screenshots in $artifacts"

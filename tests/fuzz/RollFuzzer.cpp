@@ -1,5 +1,6 @@
 // libFuzzer target over the dice roll logic: conversion, roll and description of four arbitrary
-// texts, checked against independent references.
+// texts, checked against independent references (the conversion against the shared one in
+// tests/reference/IntegerSyntax.h).
 //
 // Input: four texts, each read with FuzzedDataProvider::ConsumeRandomLengthString: a backslash
 // followed by any other byte ends a text, two backslashes stand for one. So "1\n6\n0\n0" holds
@@ -8,6 +9,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "roll/DiceRoll.h"
 #include "roll/RollDescription.h"
+#include "tests/reference/IntegerSyntax.h"
 
 #include <array>
 #include <cstddef>
@@ -43,85 +45,8 @@ void CheckMessage(const platform::EConvertError& e, const std::string& text, con
           "what() is Message()", e.Message());
 }
 
-// What the integer syntax says about one text.
-struct Expected {
-    enum Kind { Invalid, Value, Unsettled } kind;
-    std::int32_t value = 0;
-};
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 std::int32_t Wrap(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
-}
-
-// Reference reading of the integer syntax: leading spaces, one optional sign, then a hexadecimal
-// number after "$", "x", "X", "0x", "0X" or a decimal number, and nothing after the last digit.
-// A hexadecimal number of exactly eight significant digits with a minus sign is left unsettled.
-Expected Reference(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    bool hex = false;
-    if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
-        hex = true;
-        ++i;
-    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-        hex = true;
-        i += 2;
-    }
-    const std::string_view digits = s.substr(i);
-    if (digits.empty()) {
-        return {Expected::Invalid};
-    }
-    std::uint64_t magnitude = 0;
-    int significant = 0;
-    for (char c : digits) {
-        const int d = hex ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-        if (d < 0) {
-            return {Expected::Invalid};
-        }
-        if (magnitude != 0 || d != 0) {
-            ++significant;
-        }
-        if (magnitude < (std::uint64_t{1} << 40)) {
-            magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(d);
-        }
-    }
-    if (hex) {
-        if (significant > 8) {
-            return {Expected::Invalid};
-        }
-        if (significant == 8 && negative) {
-            return {Expected::Unsettled};
-        }
-        const auto pattern = static_cast<std::uint32_t>(magnitude);
-        const auto v = static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
-        return {Expected::Value, v};
-    }
-    const std::int64_t v =
-        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    if (v < INT32_MIN || v > INT32_MAX) {
-        return {Expected::Invalid};
-    }
-    return {Expected::Value, static_cast<std::int32_t>(v)};
 }
 
 // Converts one text; nullopt on a conversion failure, whose message is checked here.
@@ -135,18 +60,13 @@ std::optional<std::int32_t> Parse(const std::string& text) {
 }
 
 void CheckValue(const std::string& text, const std::optional<std::int32_t>& got) {
-    const Expected want = Reference(text);
-    switch (want.kind) {
-    case Expected::Invalid:
+    const std::optional<std::int32_t> want = reference::IntegerValue(text);
+    if (!want) {
         Check(!got, "ParseSettingValue accepts an invalid text", text);
-        break;
-    case Expected::Value:
-        Check(got.has_value(), "ParseSettingValue rejects a valid text", text);
-        Check(*got == want.value, "ParseSettingValue value", text + " -> " + std::to_string(*got));
-        break;
-    case Expected::Unsettled:
-        break;
+        return;
     }
+    Check(got.has_value(), "ParseSettingValue rejects a valid text", text);
+    Check(*got == *want, "ParseSettingValue value", text + " -> " + std::to_string(*got));
 }
 
 // The sentence as plain concatenation; the fixed pieces hold 78 characters in 84 UTF-8 bytes.

@@ -49,7 +49,46 @@ start_program() {
     height=$(geometry '^ *Height')
     step "window $wid at $left,$top, client $width x $height"
     xdotool windowfocus --sync "$wid"
-    sleep 0.3
+    await_crop first-paint "${width}x$height+0+0"
+    [ "$(identify -format %k "$artifacts/first-paint.png")" -gt 1 ] ||
+        fail "the window shows one colour only"
+}
+
+# click_screen X Y: moves the pointer to (X, Y) on the screen and clicks the left button. A move
+# to where the pointer already is reports no motion (so no `mousemove --sync`): the pointer's
+# position is read back until the server has it there.
+click_screen() {
+    local at=
+    xdotool mousemove "$1" "$2"
+    for _ in $(seq 100); do
+        at=$(xdotool getmouselocation --shell | awk -F= '$1 == "X" || $1 == "Y" { printf "%s,", $2 }')
+        [ "$at" = "$1,$2," ] && break
+        sleep 0.02
+    done
+    [ "$at" = "$1,$2," ] || fail "the pointer did not reach $1,$2 (it is at $at)"
+    xdotool click 1
+}
+
+# crop NAME WxH+X+Y: that part of the program's window, saved as $artifacts/NAME.png.
+crop() { import -window "$wid" -crop "$2" +repage "$artifacts/$1.png"; }
+
+# await_crop NAME WxH+X+Y [OTHER]: crops until the picture is the same twice in a row (the
+# program has drawn it whole) and, given the name of an earlier crop, differs from that one.
+await_crop() {
+    local name=$1 geometry=$2 other=${3:+$artifacts/$3.png} last=$artifacts/$1.last.png
+    rm -f "$last"
+    for _ in $(seq 100); do
+        crop "$name" "$geometry"
+        if [ -f "$last" ] && cmp -s "$last" "$artifacts/$name.png" &&
+            { [ -z "$other" ] || ! cmp -s "$other" "$artifacts/$name.png"; }; then
+            rm -f "$last"
+            return 0
+        fi
+        cp "$artifacts/$name.png" "$last"
+        sleep 0.05
+    done
+    rm -f "$last"
+    fail "the window's $geometry did not settle${other:+ on a picture other than $3}"
 }
 
 # expect_exit_code_zero: waits for the program to end and checks its exit code.

@@ -61,7 +61,7 @@ start_xvfb
 start_program "$program"
 
 step "Kilép ends the program with exit code 0"
-xdotool mousemove --sync $((left + 125)) $((top + 52)) click 1
+click_screen $((left + 125)) $((top + 52))
 expect_exit_code_zero
 rm -rf "$root" "$artifacts/_CPack_Packages"
 echo PASS

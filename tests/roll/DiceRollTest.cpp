@@ -1,6 +1,7 @@
 #include "roll/DiceRoll.h"
 
-#include "platform/runtime/RandomDetail.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/RandomEngine.h"
 #include "platform/runtime/SysUtils.h"
 
 #include <array>
@@ -129,28 +130,62 @@ INSTANTIATE_TEST_SUITE_P(Totals, RollDiceFixed,
 TEST(RollDice, CountOfZeroOrLessDrawsNothing) {
     for (const std::int32_t count : {0, -1, -5, -99, kMin}) {
         SCOPED_TRACE(count);
-        platform::detail::SeedRandom(7);
-        const std::uint64_t untouched = platform::detail::NextRandomBits();
-        platform::detail::SeedRandom(7);
-        EXPECT_EQ(roll::RollDice({count, 6, 3, -12}), -12);
-        EXPECT_EQ(platform::detail::NextRandomBits(), untouched);
+        platform::RandomEngine engine(7);
+        const platform::RandomEngine untouched = engine;
+        EXPECT_EQ(roll::RollDice({count, 6, 3, -12}, engine), -12);
+        EXPECT_EQ(engine, untouched);
     }
 }
 
-// Settings whose dice draw 0 every time (one side, none, or the mirror of one).
-struct Extreme {
+// Settings as a test parameter, printed in dice notation.
+struct Dice {
     RollSettings settings;
 };
 
-void PrintTo(const Extreme& c, std::ostream* os) {
+void PrintTo(const Dice& c, std::ostream* os) {
     const RollSettings& s = c.settings;
     *os << s.RollCount << " D " << s.SideCount << " + " << s.EachRollAddend << " + "
         << s.FinalAddend;
 }
 
-class RollDiceWrapping : public testing::TestWithParam<Extreme> {};
+class RollDiceDraws : public testing::TestWithParam<Dice> {};
 
-// Sums wrap as signed 32-bit: the exact total, taken modulo 2^32.
+// RollDice is its loop of DrawDie: from the same engine state, the loop written out here gives the
+// same total and leaves the engine in the same state; the process-wide generator does the same.
+TEST_P(RollDiceDraws, AreADrawDieLoop) {
+    const RollSettings& s = GetParam().settings;
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        platform::RandomEngine rolled(seed);
+        platform::RandomEngine drawn(seed);
+        std::uint32_t sum = 0;
+        for (std::int32_t roll = 0; roll < s.RollCount; ++roll) {
+            sum += static_cast<std::uint32_t>(roll::DrawDie(drawn, s.SideCount)) +
+                   static_cast<std::uint32_t>(s.EachRollAddend) + 1u;
+        }
+        const auto expected =
+            static_cast<std::int32_t>(sum + static_cast<std::uint32_t>(s.FinalAddend));
+        EXPECT_EQ(roll::RollDice(s, rolled), expected);
+        EXPECT_EQ(rolled, drawn);
+    }
+    platform::RandomEngine process = platform::ProcessRandom();
+    EXPECT_EQ(roll::RollDice(s), roll::RollDice(s, process));
+    EXPECT_EQ(platform::ProcessRandom(), process);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, RollDiceDraws,
+                         testing::Values(Dice{{1, 6, 0, 0}}, Dice{{99, 99, 99, 99}},
+                                         Dice{{3, 1, 2, 5}}, Dice{{4, 0, 0, 0}},
+                                         Dice{{12, -6, -1, 3}}, Dice{{0, 6, 5, 7}},
+                                         Dice{{-5, 99, 99, 99}}, Dice{{1000, kMax, kMax, kMin}},
+                                         Dice{{1000, kMin, 7, -3}},
+                                         // 3 * 2^29 sides: a quarter of the words is redrawn
+                                         Dice{{1000, 1'610'612'736, 0, 0}}));
+
+class RollDiceWrapping : public testing::TestWithParam<Dice> {};
+
+// Dice that draw 0 every time (one side, none, or the mirror of one): sums wrap as signed 32-bit,
+// the exact total taken modulo 2^32.
 TEST_P(RollDiceWrapping, MatchesTheExactTotalModulo2To32) {
     const RollSettings& s = GetParam().settings;
     const std::int64_t exact =
@@ -161,12 +196,11 @@ TEST_P(RollDiceWrapping, MatchesTheExactTotalModulo2To32) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Extremes, RollDiceWrapping,
-                         testing::Values(Extreme{{3, 1, kMax, kMax}}, Extreme{{3, 1, kMin, kMin}},
-                                         Extreme{{2, 0, kMax, kMax}}, Extreme{{1, 1, kMax, 0}},
-                                         Extreme{{1, 1, -1, kMin}},
-                                         Extreme{{7, -1, kMax - 1, kMin}},
-                                         Extreme{{1'000'000, 1, kMax, 5}},
-                                         Extreme{{2'000'001, 0, 3'000, -3}}));
+                         testing::Values(Dice{{3, 1, kMax, kMax}}, Dice{{3, 1, kMin, kMin}},
+                                         Dice{{2, 0, kMax, kMax}}, Dice{{1, 1, kMax, 0}},
+                                         Dice{{1, 1, -1, kMin}}, Dice{{7, -1, kMax - 1, kMin}},
+                                         Dice{{1'000'000, 1, kMax, 5}},
+                                         Dice{{2'000'001, 0, 3'000, -3}}));
 
 TEST(RollDice, LargestTwoCharacterSettingsStayWithinTheirBounds) {
     constexpr int kRolls = 10'000;

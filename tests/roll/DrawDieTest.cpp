@@ -1,4 +1,4 @@
-#include "platform/runtime/RandomDetail.h"
+#include "platform/runtime/RandomEngine.h"
 #include "roll/DiceRoll.h"
 
 #include <algorithm>
@@ -61,11 +61,11 @@ TEST_P(DrawDieSpread, IsUniformOverTheRange) {
     const std::int64_t runs = std::min<std::int64_t>(range, 64);
     const std::int64_t residues = std::min<std::int64_t>(range, 3);
 
-    platform::detail::SeedRandom(seed);
+    platform::RandomEngine engine(seed);
     std::vector<std::int64_t> runCounts(static_cast<std::size_t>(runs));
     std::vector<std::int64_t> residueCounts(static_cast<std::size_t>(residues));
     for (std::int64_t i = 0; i < kDraws; ++i) {
-        const std::int32_t draw = roll::DrawDie(n);
+        const std::int32_t draw = roll::DrawDie(engine, n);
         if (n > 0) {
             ASSERT_TRUE(draw >= 0 && draw < n) << draw;
         } else {
@@ -101,10 +101,12 @@ INSTANTIATE_TEST_SUITE_P(Ranges, DrawDieSpread,
                                          Spread{-1'610'612'736, 15}, Spread{kMin + 1, 16},
                                          Spread{kMin, 17}));
 
+// From an engine of its own and from the process-wide one.
 TEST(DrawDie, RangesOfOneValueAlwaysGiveZero) {
-    platform::detail::SeedRandom(99);
+    platform::RandomEngine engine(99);
     for (const std::int32_t n : {0, 1, -1}) {
         for (int i = 0; i < 1000; ++i) {
+            ASSERT_EQ(roll::DrawDie(engine, n), 0) << "n=" << n;
             ASSERT_EQ(roll::DrawDie(n), 0) << "n=" << n;
         }
     }

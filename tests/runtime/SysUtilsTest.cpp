@@ -1,11 +1,13 @@
 #include "platform/runtime/SysUtils.h"
 
+#include "tests/reference/IntegerSyntax.h"
+
 #include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,10 +58,13 @@ void PrintTo(const ValidText& c, std::ostream* os) {
 
 class StrToIntValid : public testing::TestWithParam<ValidText> {};
 
+// The shared reference of the syntax is held to the same table, so that the fuzzer's and the
+// window sweep's expectations rest on checked ground.
 TEST_P(StrToIntValid, GivesItsValue) {
     const ValidText& c = GetParam();
     SCOPED_TRACE(Visible(c.text));
     EXPECT_EQ(StrToInt(c.text), c.value);
+    EXPECT_EQ(reference::IntegerValue(c.text), c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,6 +104,7 @@ TEST_P(StrToIntInvalid, NamesTheWholeText) {
     const std::string& text = GetParam().text;
     SCOPED_TRACE(Visible(text));
     EXPECT_EQ(FailureOf(text), "'" + text + "' is not a valid integer value");
+    EXPECT_EQ(reference::IntegerValue(text), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,24 +150,7 @@ TEST(StrToIntMessage, WhatIsTheMessageAndTheClassIsAPlatformException) {
     }
 }
 
-// An independent reading of the syntax: one regular expression, the value by the standard
-// library's own conversion. Texts of up to two characters hold no range edge.
-struct Reference {
-    bool valid;
-    std::int32_t value;
-};
-
-Reference ReferenceOf(const std::string& text) {
-    static const std::regex syntax("^ *([+-]?)(?:(\\$|[xX]|0[xX])([0-9A-Fa-f]+)|([0-9]+))$");
-    std::smatch m;
-    if (!std::regex_match(text, m, syntax)) {
-        return {false, 0};
-    }
-    const bool hex = m[2].matched;
-    const long long magnitude = std::stoll(hex ? m[3].str() : m[4].str(), nullptr, hex ? 16 : 10);
-    return {true, static_cast<std::int32_t>(m[1].str() == "-" ? -magnitude : magnitude)};
-}
-
+// The program against the shared reference of the syntax.
 TEST(StrToIntExhaustive, EveryTextOfUpToTwoCharactersMatchesTheReference) {
     std::vector<std::string> alphabet;
     for (char c = 0x20; c < 0x7f; ++c) {
@@ -184,13 +173,13 @@ TEST(StrToIntExhaustive, EveryTextOfUpToTwoCharactersMatchesTheReference) {
     std::vector<std::string> mismatches;
     std::size_t valid = 0;
     for (const std::string& text : texts) {
-        const Reference expected = ReferenceOf(text);
-        valid += expected.valid ? 1 : 0;
+        const std::optional<std::int32_t> expected = reference::IntegerValue(text);
+        valid += expected ? 1 : 0;
         const std::string failure = FailureOf(text);
-        if (expected.valid) {
+        if (expected) {
             if (!failure.empty()) {
                 mismatches.push_back(Visible(text) + " threw " + failure);
-            } else if (StrToInt(text) != expected.value) {
+            } else if (StrToInt(text) != *expected) {
                 mismatches.push_back(Visible(text) + " gave " + std::to_string(StrToInt(text)));
             }
         } else if (failure != "'" + text + "' is not a valid integer value") {

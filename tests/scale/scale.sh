@@ -30,10 +30,7 @@ awk -Fx '$1 >= 64 && $1 == $2 { found = 1 } END { exit !found }' <<<"$sizes" ||
     fail "no square icon of 64 x 64 or larger"
 
 # Positions in the layout's pixels, clicked at their scaled place.
-click_at() { # layout x, y
-    xdotool mousemove --sync $((left + $1 * scale)) $((top + $2 * scale)) click 1
-    sleep 0.1
-}
+click_at() { click_screen $((left + $1 * scale)) $((top + $2 * scale)); } # layout x, y
 box_x=(8 56 104 168) # left edges of Edit1..Edit4, each 25 x 27 at top 8
 box_crop() { # box index 0..3, name
     import -window "$wid" -crop $((25 * scale))x$((27 * scale))+$((box_x[$1] * scale))+$((8 * scale)) \

@@ -1,58 +1,17 @@
 #pragma once
 
-// What a roll request through the window must show, computed without the program's own logic.
+// What a roll request through the window must show, computed without the program's own logic:
+// the conversion by the shared reference of the integer syntax.
+
+#include "tests/reference/IntegerSyntax.h"
 
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace oracle {
-
-// The integer syntax for texts that cannot overflow (up to eight bytes): leading spaces, one
-// optional sign, then a hexadecimal number after "$", "x", "X", "0x", "0X" or a decimal number,
-// nothing after the last digit. nullopt for an invalid text.
-inline std::optional<std::int32_t> ParseShort(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    int base = 10;
-    if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    if (i == s.size()) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        int d = -1;
-        if (c >= '0' && c <= '9') {
-            d = c - '0';
-        } else if (base == 16 && c >= 'a' && c <= 'f') {
-            d = c - 'a' + 10;
-        } else if (base == 16 && c >= 'A' && c <= 'F') {
-            d = c - 'A' + 10;
-        }
-        if (d < 0) {
-            return std::nullopt;
-        }
-        value = value * base + d;
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
-}
 
 // The four settings in box order, as converted; firstBad is the index of the first invalid text.
 struct Conversion {
@@ -63,7 +22,7 @@ struct Conversion {
 inline Conversion Convert(const std::array<std::string, 4>& texts) {
     Conversion c;
     for (int i = 0; i < 4; ++i) {
-        const auto v = ParseShort(texts[i]);
+        const std::optional<std::int32_t> v = reference::IntegerValue(texts[i]);
         if (!v) {
             c.firstBad = i;
             break;

@@ -2,7 +2,8 @@
 # The real executable on Wayland: a headless weston on a socket and runtime directory of its
 # own, the program on Qt's wayland platform plugin, run for a few seconds, then ended through its
 # own exit button, pressed through AT-SPI on a D-Bus session of its own.
-# Exit code 77 (skipped) when no headless Wayland compositor can run here, with the reason.
+# Exit code 77 (skipped) when no headless Wayland compositor can run here, with the reason;
+# under CI (CI set), where weston is installed from the package list, that is a failure.
 # usage: wayland.sh PROGRAM ARTIFACT_DIR
 set -euo pipefail
 
@@ -16,6 +17,7 @@ fail() {
     exit 1
 }
 skip() {
+    [ -z "${CI:-}" ] || fail "$* (CI is set: a listed dependency must work)"
     echo "SKIP: $*" >&2
     exit 77
 }
