@@ -2,6 +2,9 @@
 
 #include "roll/RollDescription.h"
 
+// The stored layout, compiled in by the build.
+extern const std::string_view Unit1Layout;
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1() {
@@ -21,7 +24,7 @@ TForm1::TForm1() {
     RegisterHandler("Button1Click", &TForm1::Button1Click);
     RegisterHandler("Timer1Timer", &TForm1::Timer1Timer);
     RegisterHandler("Button2Click", &TForm1::Button2Click);
-    ReadLayout(":/kockadobas/Unit1.layout.json");
+    ReadLayout(Unit1Layout, "Unit1.layout.json");
 }
 
 roll::SettingTexts TForm1::Texts() const {

@@ -5,10 +5,13 @@
 // Prints one JSON object; judges nothing.
 
 #include "app/Unit1.h"
+#include "platform/qt/QtHandles.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -75,16 +78,17 @@ int main() {
         std::exit(1);
     };
     Application->CreateForm(Form1);
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
+    Form1->Show();
+    if (!QTest::qWaitForWindowExposed(platform::qt::Handle(*Form1))) {
         std::fprintf(stderr, "the window was never exposed\n");
         return 1;
     }
 
     int tickCount = 0;
-    QObject::connect(Form1->Timer1, &QTimer::timeout, [&tickCount] { ++tickCount; });
-    PaintCounter label4(Form1->Label4);
-    PaintCounter label5(Form1->Label5);
+    QObject::connect(platform::qt::Handle<QTimer>(*Form1->Timer1), &QTimer::timeout,
+                     [&tickCount] { ++tickCount; });
+    PaintCounter label4(platform::qt::Handle(*Form1->Label4));
+    PaintCounter label5(platform::qt::Handle(*Form1->Label5));
 
     // The first tick replaces the layout's blanks with the sentence; the next 50 change nothing.
     AwaitTicks(tickCount, 1);
@@ -102,9 +106,10 @@ int main() {
     AwaitTicks(tickCount, 1);
 
     int clicks = 0;
-    QObject::connect(Form1->Button1, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QObject::connect(platform::qt::Handle<QPushButton>(*Form1->Button1), &QPushButton::clicked,
+                     [&clicks] { ++clicks; });
     const auto press = [] {
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(platform::qt::Handle(*Form1->Button1), Qt::LeftButton);
         const Clock::time_point handled = Clock::now();
         QCoreApplication::processEvents();
         return handled;

@@ -1,20 +1,18 @@
 #pragma once
 
-#include <QJsonValue>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
-#include <utility>
 
 namespace platform {
 
 using TNotifyEvent = std::function<void()>;
 
-// Finds a form's handler by its name; throws platform::Exception when the form has none.
-using THandlerLookup = std::function<TNotifyEvent(const std::string& handlerName)>;
-
-// Calls handler. Whatever leaves it goes to Application->ShowException and never reaches the
-// event loop. Every event handler is called through here.
+// Calls handler when it is set. Whatever leaves it goes to Application->ShowException and never
+// reaches the toolkit's loop. Every event handler is called through here.
 void Dispatch(const TNotifyEvent& handler);
+
+class TStoredValue;
 
 // A component that its form's stored layout creates and sets up.
 class TComponent {
@@ -24,24 +22,25 @@ public:
     TComponent& operator=(const TComponent&) = delete;
     virtual ~TComponent() = default;
 
+    // The name in the stored layout; the toolkit object carries it too.
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(const std::string& name);
+
+    // The toolkit object (Qt: a QObject*, Win32: the window or timer handle).
+    virtual void* Handle() const = 0;
 
     // Applies one stored property; false when the class has no property of that name. A value of
     // the wrong kind throws platform::Exception.
-    virtual bool SetProperty(const std::string& name, const QJsonValue& value,
-                             const THandlerLookup& handlers) = 0;
+    virtual bool SetProperty(const std::string& name, const TStoredValue& value) = 0;
 
-    // Called once all stored properties are set.
+    // Called once all stored properties are set: settles those that depend on each other.
     virtual void Loaded() {}
+
+protected:
+    virtual void NameChanged() = 0;
 
 private:
     std::string name_;
 };
-
-// Stored values of a given kind; anything else throws platform::Exception.
-int ReadInt(const QJsonValue& value);
-bool ReadBool(const QJsonValue& value);
-std::string ReadString(const QJsonValue& value);
 
 } // namespace platform

@@ -1,73 +1,72 @@
 #include "platform/widgets/Controls.h"
 
-#include "platform/widgets/Graphics.h"
+#include "platform/widgets/StoredValue.h"
 
 namespace platform {
 
-bool TControl::SetProperty(const std::string& name, const QJsonValue& value,
-                           const THandlerLookup&) {
+TControl::TControl(std::unique_ptr<toolkit::ControlPeer> peer) : peer_(std::move(peer)) {}
+
+bool TControl::SetProperty(const std::string& name, const TStoredValue& value) {
+    toolkit::TRect bounds = peer_->Bounds();
     if (name == "Left") {
-        widget_.move(ReadInt(value), widget_.y());
+        bounds.Left = value.Int();
     } else if (name == "Top") {
-        widget_.move(widget_.x(), ReadInt(value));
+        bounds.Top = value.Int();
     } else if (name == "Width") {
-        widget_.resize(ReadInt(value), widget_.height());
+        bounds.Width = value.Int();
     } else if (name == "Height") {
-        widget_.resize(widget_.width(), ReadInt(value));
+        bounds.Height = value.Int();
     } else if (name == "Font") {
-        widget_.setFont(ReadFont(value));
-        QPalette palette = widget_.palette();
-        const QColor color = palette.color(ReadFontColor(value));
-        for (const QPalette::ColorRole text :
-             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-            palette.setColor(text, color);
-        }
-        widget_.setPalette(palette);
-        parentFont_ = false;
+        font_ = value.Font();
+        return true;
     } else if (name == "ParentFont") {
-        parentFont_ = ReadBool(value);
+        parentFont_ = value.Bool();
+        return true;
     } else if (name == "Hint") {
-        hint_ = ReadString(value);
+        hint_ = value.String();
+        return true;
     } else if (name == "ShowHint") {
-        showHint_ = ReadBool(value);
-        parentShowHint_ = false;
+        showHint_ = value.Bool();
+        return true;
     } else if (name == "ParentShowHint") {
-        parentShowHint_ = ReadBool(value);
+        parentShowHint_ = value.Bool();
+        return true;
     } else if (name == "AccessibleName") {
-        widget_.setAccessibleName(QString::fromStdString(ReadString(value)));
+        peer_->SetAccessibleName(value.String());
+        return true;
     } else if (name == "AccessibleDescription") {
-        widget_.setAccessibleDescription(QString::fromStdString(ReadString(value)));
+        peer_->SetAccessibleDescription(value.String());
+        return true;
     } else {
         return false;
     }
+    peer_->SetBounds(bounds);
     return true;
 }
 
 void TControl::Loaded() {
-    if (parentFont_) {
-        widget_.setFont(QFont());
-    }
-    const bool shown = !parentShowHint_ && showHint_;
-    widget_.setToolTip(shown ? QString::fromStdString(hint_) : QString());
-    widget_.setToolTipDuration(HintDuration);
+    const bool parentFont = parentFont_.value_or(!font_.has_value());
+    peer_->SetFont(parentFont || !font_ ? nullptr : &*font_);
+    // The form shows no hints, so a control that takes the form's setting shows none.
+    const bool parentShowHint = parentShowHint_.value_or(!showHint_.has_value());
+    const bool shown = !parentShowHint && showHint_.value_or(false);
+    peer_->SetHint(shown ? hint_ : std::string(), HintHidePause);
 }
 
-bool TWinControl::SetProperty(const std::string& name, const QJsonValue& value,
-                              const THandlerLookup& handlers) {
+bool TWinControl::SetProperty(const std::string& name, const TStoredValue& value) {
     if (name == "TabOrder") {
-        tabOrder_ = ReadInt(value);
+        tabOrder_ = value.Int();
     } else if (name == "TabStop") {
-        tabStop_ = ReadBool(value);
+        tabStop_ = value.Bool();
     } else {
-        return TControl::SetProperty(name, value, handlers);
+        return TControl::SetProperty(name, value);
     }
     return true;
 }
 
 void TWinControl::Loaded() {
     TControl::Loaded();
-    // Not a tab stop: the control still takes the focus when clicked.
-    widget_.setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
+    Peer().SetTabStop(tabStop_);
 }
 
 } // namespace platform

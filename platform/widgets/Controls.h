@@ -1,31 +1,39 @@
 #pragma once
 
 #include "platform/widgets/Classes.h"
+#include "platform/widgets/Toolkit.h"
 
-#include <QWidget>
+#include <memory>
+#include <optional>
 
 namespace platform {
 
 // Every control's place, size, font, hint and the name and description that assistive
-// technologies read.
+// technologies read. Font / ParentFont and ShowHint / ParentShowHint are settled once all
+// stored properties are read, whatever their order: a stored Parent... value wins, otherwise a
+// stored Font or ShowHint means the control's own.
 class TControl : public TComponent {
 public:
-    explicit TControl(QWidget& widget) : widget_(widget) {}
+    explicit TControl(std::unique_ptr<toolkit::ControlPeer> peer);
 
-    bool SetProperty(const std::string& name, const QJsonValue& value,
-                     const THandlerLookup& handlers) override;
+    void* Handle() const override { return peer_->Handle(); }
+    toolkit::ControlPeer& Peer() const { return *peer_; }
+
+    bool SetProperty(const std::string& name, const TStoredValue& value) override;
     void Loaded() override;
 
-    static constexpr int HintDuration = 2500; // ms
+    static constexpr int HintHidePause = 2500; // ms
 
 protected:
-    QWidget& widget_;
+    void NameChanged() override { peer_->SetName(Name()); }
 
 private:
+    std::unique_ptr<toolkit::ControlPeer> peer_;
+    std::optional<TFont> font_;
+    std::optional<bool> parentFont_;
     std::string hint_;
-    bool showHint_ = false;
-    bool parentShowHint_ = true; // the form shows no hints
-    bool parentFont_ = true;
+    std::optional<bool> showHint_;
+    std::optional<bool> parentShowHint_;
 };
 
 // A control that can take the keyboard focus.
@@ -33,13 +41,11 @@ class TWinControl : public TControl {
 public:
     using TControl::TControl;
 
-    bool SetProperty(const std::string& name, const QJsonValue& value,
-                     const THandlerLookup& handlers) override;
+    bool SetProperty(const std::string& name, const TStoredValue& value) override;
     void Loaded() override;
 
     int TabOrder() const { return tabOrder_; }
     bool TabStop() const { return tabStop_; }
-    QWidget& Widget() const { return widget_; }
 
 private:
     int tabOrder_ = 0;

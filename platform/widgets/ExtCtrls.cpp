@@ -1,12 +1,18 @@
 #include "platform/widgets/ExtCtrls.h"
 
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/StoredValue.h"
+
 namespace platform {
 
-TTimer::TTimer(QObject* parent) : QTimer(parent) {
-    connect(this, &QTimer::timeout, this, [this] { Dispatch(onTimer_); });
+TTimer::TTimer(TForm&) : peer_(toolkit::Current().CreateTimer()) {
+    peer_->SetOnTimer([this] { Dispatch(onTimer_); });
 }
 
 void TTimer::SetInterval(int interval) {
+    if (interval < 0) {
+        throw Exception(std::to_string(interval) + " is no interval");
+    }
     interval_ = interval;
     Update();
 }
@@ -22,20 +28,20 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
 }
 
 void TTimer::Update() {
-    stop();
     if (interval_ > 0 && enabled_ && onTimer_) {
-        start(interval_);
+        peer_->Start(interval_);
+    } else {
+        peer_->Stop();
     }
 }
 
-bool TTimer::SetProperty(const std::string& name, const QJsonValue& value,
-                         const THandlerLookup& handlers) {
+bool TTimer::SetProperty(const std::string& name, const TStoredValue& value) {
     if (name == "Interval") {
-        SetInterval(ReadInt(value));
+        SetInterval(value.Int());
     } else if (name == "Enabled") {
-        SetEnabled(ReadBool(value));
+        SetEnabled(value.Bool());
     } else if (name == "OnTimer") {
-        SetOnTimer(handlers(ReadString(value)));
+        SetOnTimer(value.Handler());
     } else {
         return false;
     }

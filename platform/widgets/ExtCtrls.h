@@ -1,15 +1,21 @@
 #pragma once
 
 #include "platform/widgets/Classes.h"
+#include "platform/widgets/Toolkit.h"
 
-#include <QTimer>
+#include <memory>
 
 namespace platform {
 
-// Calls OnTimer every Interval milliseconds while Enabled, from the moment it is set up.
-class TTimer : public QTimer, public TComponent {
+class TForm;
+
+// Calls OnTimer every Interval milliseconds while Enabled, from the moment it is set up. Its
+// state is the three properties; the toolkit's timer only follows them.
+class TTimer : public TComponent {
 public:
-    explicit TTimer(QObject* parent);
+    explicit TTimer(TForm& owner);
+
+    void* Handle() const override { return peer_->Handle(); }
 
     int Interval() const { return interval_; }
     void SetInterval(int interval);
@@ -18,12 +24,15 @@ public:
     const TNotifyEvent& OnTimer() const { return onTimer_; }
     void SetOnTimer(TNotifyEvent handler);
 
-    bool SetProperty(const std::string& name, const QJsonValue& value,
-                     const THandlerLookup& handlers) override;
+    bool SetProperty(const std::string& name, const TStoredValue& value) override;
+
+protected:
+    void NameChanged() override { peer_->SetName(Name()); }
 
 private:
     void Update();
 
+    std::unique_ptr<toolkit::TimerPeer> peer_;
     int interval_ = 1000;
     bool enabled_ = true;
     TNotifyEvent onTimer_;

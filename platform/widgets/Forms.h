@@ -1,30 +1,47 @@
 #pragma once
 
 #include "platform/widgets/Classes.h"
+#include "platform/widgets/Toolkit.h"
 
-#include <QFont>
-#include <QPointer>
-#include <QWidget>
 #include <exception>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
-
-class QApplication;
 
 namespace platform {
 
-class TWinControl;
+class TForm;
+
+namespace layout {
+void Read(TForm& form, std::string_view text);
+}
 
 // A top-level window built from its stored layout. The concrete form registers its component
 // references and handler methods by name, then reads the layout, which creates the components
-// in order, sets their properties and binds their events.
-class TForm : public QWidget {
+// in order, sets their properties and binds their events. The form owns its components.
+class TForm : public TComponent {
 public:
     TForm();
+    ~TForm() override;
+
+    void* Handle() const override { return peer_->Handle(); }
+    toolkit::FormPeer& Peer() const { return *peer_; }
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    void Show() { peer_->Show(); }
+
+    bool SetProperty(const std::string& name, const TStoredValue& value) override;
+    void Loaded() override;
+
+    // Every form that exists, oldest first.
+    static const std::vector<TForm*>& Forms();
 
 protected:
     template <class Component> void RegisterComponent(const std::string& name, Component*& field) {
@@ -38,44 +55,60 @@ protected:
         handlers_[name] = [this, method] { (static_cast<Form*>(this)->*method)(); };
     }
 
-    // Reads the layout stored in the resource file path; any fault in it throws
-    // platform::Exception naming what is wrong.
-    void ReadLayout(const QString& path);
+    // Reads the stored layout text; source names it in errors. Any fault in it throws
+    // platform::Exception naming the component and the property.
+    void ReadLayout(std::string_view text, const std::string& source);
+
+    void NameChanged() override { peer_->SetName(Name()); }
 
 private:
+    friend void layout::Read(TForm& form, std::string_view text);
     using Assign = std::function<bool(TComponent*)>;
 
-    void ReadLayoutFrom(const QString& path);
-    bool SetProperty(const std::string& name, const QJsonValue& value);
-    void Loaded();
-    void ChainTabOrder();
-
-    std::string caption_;
-    bool fixedSize_ = false;
-    std::optional<QFont> font_;
-    Qt::WindowFlags borderIcons_ =
-        Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    // Declared first, destroyed last: the components' toolkit objects live on the form's.
+    std::unique_ptr<toolkit::FormPeer> peer_;
+    std::vector<std::unique_ptr<TComponent>> components_;
     std::map<std::string, Assign> fields_;
     std::map<std::string, TNotifyEvent> handlers_;
-    std::vector<TComponent*> components_;
-    std::vector<TWinControl*> tabOrder_;
+    std::string caption_;
+    bool enabled_ = true;
+    // As stored; the toolkit's window keeps where the user puts it.
+    int left_ = 0;
+    int top_ = 0;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    bool fixedSize_ = false;
+    bool captionButtons_ = true;
+    std::optional<TFont> font_;
 };
 
-// The application object: the Qt application, its forms and its message loop.
+// The application object: the toolkit's application, its forms and its message loop.
 class TApplication {
 public:
-    // Creates the Qt application (or takes the one that exists), sets the hint timing, the
-    // application icon and how assistive technologies see a form.
+    TApplication() = default;
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+    ~TApplication();
+
+    // Starts the toolkit (or takes its application object when one runs), with the hint timing
+    // and the application title.
     void Initialize();
 
-    // Creates a form; the first one becomes the main form.
+    // Creates a form, which the application then owns; the first one becomes the main form.
     template <class Form> void CreateForm(Form*& reference) {
-        reference = new Form();
-        AddForm(reference, [&reference] { reference = nullptr; });
+        std::unique_ptr<Form> form;
+        try {
+            form = std::make_unique<Form>();
+        } catch (...) {
+            CreateFormFailed();
+            throw;
+        }
+        reference = form.get();
+        AddForm(std::move(form), [&reference] { reference = nullptr; });
     }
 
-    // Shows the main form and runs the message loop until Terminate; then destroys the forms
-    // and returns the loop's exit code.
+    // Shows the main form and runs the message loop until Terminate; then destroys the forms,
+    // ends the toolkit and returns the loop's exit code.
     int Run();
 
     // Ends the message loop with exit code 0.
@@ -86,24 +119,23 @@ public:
     std::string Title() const;
 
     // Reports an error that left an event handler: OnException when set, otherwise a modal
-    // message box with the error icon and one OK button. The program goes on afterwards.
+    // message box with the error icon and one OK button, every form disabled while it is open.
+    // The program goes on afterwards.
     void ShowException(const std::exception& error);
     std::function<void(const std::exception&)> OnException;
 
     TForm* MainForm() const { return mainForm_; }
 
-private:
-    void AddForm(TForm* form, std::function<void()> forget);
+    static constexpr int HintPause = 500; // ms
 
-    QApplication* ownApplication_ = nullptr; // deleted when Run ends
-    QPointer<TForm> mainForm_;
-    std::vector<std::pair<QPointer<TForm>, std::function<void()>>> forms_;
+private:
+    void AddForm(std::unique_ptr<TForm> form, std::function<void()> forget);
+    void CreateFormFailed();
+
+    TForm* mainForm_ = nullptr;
+    std::vector<std::pair<std::unique_ptr<TForm>, std::function<void()>>> forms_;
 };
 
 extern TApplication* Application;
-
-// The message box text for an error message: a full stop is added when the last character
-// sorts after ".".
-std::string ExceptionText(const std::string& message);
 
 } // namespace platform

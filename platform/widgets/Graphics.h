@@ -1,25 +1,31 @@
 #pragma once
 
-#include <QFont>
-#include <QJsonValue>
-#include <QPalette>
-#include <QString>
 #include <string>
 
 namespace platform {
 
+// The desktop's colours by role; the toolkit resolves them each time it paints, so they follow
+// a change of the desktop's colours while the program runs.
+enum class TColor {
+    clBtnFace,    // the face of buttons and dialogs
+    clWindow,     // the background of edit boxes
+    clWindowText, // text
+};
+
+// A control's font. Height is the character height in pixels (stored negative, as the original
+// platform stores it); the face is resolved to an installed family by ResolveFontFamily.
+struct TFont {
+    std::string Name;
+    int Height = 0;
+    bool Bold = false;
+    TColor Color = TColor::clWindowText;
+
+    bool operator==(const TFont&) const = default;
+};
+
 // The installed family that stands for face: face itself when installed, otherwise a readable
-// substitute. Resolved once per face, so no absent family ever reaches the font matcher.
-const QString& ResolveFontFamily(const std::string& face);
-
-// A stored font: {"Name", "Height" (negative: character height in pixels), "Style" (["fsBold",
-// "fsItalic", ...]), "Charset", "Color"}.
-QFont ReadFont(const QJsonValue& value);
-
-// The colour a stored font asks for, as a palette role.
-QPalette::ColorRole ReadFontColor(const QJsonValue& font);
-
-// A stored colour name ("clBtnFace", "clWindowText", "clWindow") as a palette role.
-QPalette::ColorRole ReadColor(const QJsonValue& value);
+// substitute. Resolved once per face through the linked toolkit, so no absent family ever
+// reaches the toolkit's font matcher.
+const std::string& ResolveFontFamily(const std::string& face);
 
 } // namespace platform

@@ -1,84 +1,72 @@
 #include "platform/widgets/StdCtrls.h"
 
-#include <QKeyEvent>
-#include <QPainter>
-#include <QValidator>
+#include "platform/runtime/SysUtils.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/StoredValue.h"
+
+#include <algorithm>
 
 namespace platform {
 
-namespace {
-
-// QLineEdit's MaxLength counts UTF-16 units, so a character outside the Basic Multilingual Plane
-// typed or pasted into a box with one unit to spare would be cut in half. Such an edit is refused.
-class WholeCharacters : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& /*pos*/) const override {
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            if (input[i].isHighSurrogate() && i + 1 < input.size() &&
-                input[i + 1].isLowSurrogate()) {
-                ++i;
-            } else if (input[i].isSurrogate()) {
-                return Invalid;
-            }
-        }
-        return Acceptable;
+std::string FitLength(const std::string& text, int maxLength) {
+    if (maxLength <= 0) {
+        return text;
     }
-};
+    std::size_t end = 0;
+    int units = 0;
+    while (end < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[end]);
+        const std::size_t bytes = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const int needed = bytes == 4 ? 2 : 1; // beyond the Basic Multilingual Plane: a pair
+        if (units + needed > maxLength) {
+            break;
+        }
+        units += needed;
+        end = std::min(text.size(), end + bytes);
+    }
+    return text.substr(0, end);
+}
 
-} // namespace
+// TEdit
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent), TWinControl(static_cast<QWidget&>(*this)) {
-    // Qt's frame and its fixed 2 pixel text margin leave too little room for two wide letters
-    // ("WW") in a 25 pixel box: draw a one-pixel frame instead and give a pixel of the margin
-    // back on each side.
-    setFrame(false);
-    setTextMargins(-1, 0, -1, 0);
-    setValidator(new WholeCharacters(this));
-    connect(this, &QLineEdit::textChanged, this,
-            [this](const QString& text) { text_ = text.toStdString(); });
+TEdit::TEdit(TForm& owner)
+    : TWinControl(owner.Peer().CreateEdit()), peer_(static_cast<toolkit::EditPeer&>(Peer())) {
+    peer_.SetOnChange([this](const std::string& text) { text_ = text; });
 }
 
 void TEdit::SetText(const std::string& text) {
-    QString whole = QString::fromStdString(text).left(maxLength());
-    if (!whole.isEmpty() && whole.back().isHighSurrogate()) {
-        whole.chop(1);
-    }
-    setText(whole);
+    peer_.SetText(FitLength(text, maxLength_));
 }
 
-bool TEdit::SetProperty(const std::string& name, const QJsonValue& value,
-                        const THandlerLookup& handlers) {
+bool TEdit::SetProperty(const std::string& name, const TStoredValue& value) {
     if (name == "Text") {
-        SetText(ReadString(value));
+        storedText_ = value.String();
     } else if (name == "MaxLength") {
-        const int length = ReadInt(value);
-        setMaxLength(length > 0 ? length : 32767); // 0: no limit
+        const int length = value.Int();
+        if (length < 0) {
+            throw Exception(std::to_string(length) + " is no length");
+        }
+        maxLength_ = length;
     } else {
-        return TWinControl::SetProperty(name, value, handlers);
+        return TWinControl::SetProperty(name, value);
     }
     return true;
 }
 
-void TEdit::paintEvent(QPaintEvent* event) {
-    QLineEdit::paintEvent(event);
-    QPainter painter(this);
-    const QRect box = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(box.topLeft(), box.topRight());
-    painter.drawLine(box.topLeft(), box.bottomLeft());
-    painter.setPen(palette().color(QPalette::Midlight));
-    painter.drawLine(box.bottomLeft(), box.bottomRight());
-    painter.drawLine(box.topRight(), box.bottomRight());
+void TEdit::Loaded() {
+    TWinControl::Loaded();
+    // The limit first, so the stored text is kept to it whichever came first.
+    peer_.SetMaxLength(maxLength_);
+    if (storedText_) {
+        SetText(*storedText_);
+        storedText_.reset();
+    }
 }
 
-TLabel::TLabel(QWidget* parent) : QLabel(parent), TControl(static_cast<QWidget&>(*this)) {
-    setTextFormat(Qt::PlainText);
-    setWordWrap(false);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setAutoFillBackground(true);
-}
+// TLabel
+
+TLabel::TLabel(TForm& owner)
+    : TControl(owner.Peer().CreateLabel()), peer_(static_cast<toolkit::LabelPeer&>(Peer())) {}
 
 void TLabel::SetCaption(const std::string& caption) {
     // The timer sets the same caption ten times a second: that must cost nothing.
@@ -86,66 +74,47 @@ void TLabel::SetCaption(const std::string& caption) {
         return;
     }
     caption_ = caption;
-    setText(QString::fromStdString(caption_));
+    peer_.SetCaption(caption_);
     if (loaded_) {
-        AdjustSize();
+        peer_.AdjustSize();
     }
 }
 
-bool TLabel::SetProperty(const std::string& name, const QJsonValue& value,
-                         const THandlerLookup& handlers) {
+bool TLabel::SetProperty(const std::string& name, const TStoredValue& value) {
     if (name == "Caption") {
-        SetCaption(ReadString(value));
-    } else if (name == "AutoSize") {
-        autoSize_ = ReadBool(value);
-    } else {
-        return TControl::SetProperty(name, value, handlers);
+        SetCaption(value.String());
+        return true;
     }
-    return true;
+    return TControl::SetProperty(name, value);
 }
 
 void TLabel::Loaded() {
     TControl::Loaded();
     loaded_ = true;
-    AdjustSize();
+    peer_.AdjustSize();
 }
 
-void TLabel::AdjustSize() {
-    if (autoSize_) {
-        resize(sizeHint());
-    }
+// TButton
+
+TButton::TButton(TForm& owner)
+    : TWinControl(owner.Peer().CreateButton()), peer_(static_cast<toolkit::ButtonPeer&>(Peer())) {
+    peer_.SetOnClick([this] { Dispatch(onClick_); });
 }
 
-TButton::TButton(QWidget* parent) : QPushButton(parent), TWinControl(static_cast<QWidget&>(*this)) {
-    setAutoDefault(false);
-    setDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick) {
-            Dispatch(OnClick);
-        }
-    });
+void TButton::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    peer_.SetCaption(caption);
 }
 
-bool TButton::SetProperty(const std::string& name, const QJsonValue& value,
-                          const THandlerLookup& handlers) {
+bool TButton::SetProperty(const std::string& name, const TStoredValue& value) {
     if (name == "Caption") {
-        SetCaption(ReadString(value));
+        SetCaption(value.String());
     } else if (name == "OnClick") {
-        OnClick = handlers(ReadString(value));
+        SetOnClick(value.Handler());
     } else {
-        return TWinControl::SetProperty(name, value, handlers);
+        return TWinControl::SetProperty(name, value);
     }
     return true;
-}
-
-void TButton::keyPressEvent(QKeyEvent* event) {
-    // QPushButton answers Return only as a default button; this one answers it when focused.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        !event->isAutoRepeat()) {
-        click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
 } // namespace platform

@@ -1,6 +1,10 @@
 # Shared by the tests that run the real program under Xvfb and drive it with xdotool.
 # Sourced, not run. The caller sets `artifacts` (a folder) before calling anything here.
 
+# Window names are matched with non-ASCII patterns ("^Kockadobás$"): xdotool reads them in the
+# locale's encoding, so the tests run in a UTF-8 locale whatever the caller's is.
+export LC_ALL=C.UTF-8
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

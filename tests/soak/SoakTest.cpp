@@ -6,6 +6,7 @@
 
 #include "WindowOracle.h"
 #include "app/Unit1.h"
+#include "platform/widgets/ApplicationTexts.h"
 #include "platform/widgets/Forms.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ private slots:
             ++realTicks_;
             tick_();
         });
-        form_->show();
+        form_->Show();
     }
 
     void cleanupTestCase() {
@@ -108,7 +109,7 @@ private slots:
                 edits[i]->SetText(texts[i]);
             }
             const long reportsBefore = reports_;
-            form_->Button1->click();
+            form_->Button1->Click();
 
             const oracle::Conversion conversion = oracle::Convert(texts);
             const bool ok =

@@ -8,6 +8,7 @@
 
 #include "WindowOracle.h"
 #include "app/Unit1.h"
+#include "platform/widgets/ApplicationTexts.h"
 #include "platform/widgets/Forms.h"
 
 #include <QString>
@@ -146,7 +147,7 @@ private:
         const std::string resultBefore = form_->Label5->Caption();
         const std::string sentenceBefore = form_->Label4->Caption();
         reports_.clear();
-        form_->Button1->click();
+        form_->Button1->Click();
 
         QString problem;
         if (conversion.firstBad >= 0) {

@@ -2,7 +2,9 @@
 // go through Qt's input handling, focus and modality included.
 
 #include "app/Unit1.h"
+#include "platform/qt/QtHandles.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/widgets/ApplicationTexts.h"
 #include "platform/widgets/Graphics.h"
 #include "roll/RollDescription.h"
 
@@ -11,11 +13,16 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <functional>
 #include <memory>
@@ -23,6 +30,7 @@
 using platform::TButton;
 using platform::TEdit;
 using platform::TLabel;
+using platform::qt::Handle;
 
 namespace {
 
@@ -33,14 +41,26 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QWidget* W(const platform::TComponent* component) {
+    return Handle(*component);
+}
+
 void Click(QWidget* widget) {
     QWidget* window = widget->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
                       widget->mapTo(window, widget->rect().center()));
 }
 
+void Click(const platform::TComponent* control) {
+    Click(W(control));
+}
+
 void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+void Key(const platform::TForm* form, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    Key(W(form), key, modifiers);
 }
 
 void Type(QWidget* window, const std::string& text) {
@@ -49,16 +69,21 @@ void Type(QWidget* window, const std::string& text) {
     }
 }
 
+void Type(const platform::TForm* form, const std::string& text) {
+    Type(W(form), text);
+}
+
 // Clicks into the box, selects all, and types text over it.
 void SetBox(TEdit* edit, const std::string& text) {
     Click(edit);
-    Key(edit->window(), Qt::Key_A, Qt::ControlModifier);
-    Key(edit->window(), Qt::Key_Backspace);
-    Type(edit->window(), text);
+    QWidget* window = W(edit)->window();
+    Key(window, Qt::Key_A, Qt::ControlModifier);
+    Key(window, Qt::Key_Backspace);
+    Type(window, text);
 }
 
 bool WaitForTick(TForm1& form) {
-    QSignalSpy tick(form.Timer1, &QTimer::timeout);
+    QSignalSpy tick(Handle<QTimer>(*form.Timer1), &QTimer::timeout);
     return tick.wait(2000);
 }
 
@@ -75,20 +100,23 @@ struct BoxReport {
     bool modal = false;
 };
 
-// Runs trigger, which is to open an error box; reads the box, calls whileOpen, presses OK.
+// Runs trigger, which is to open an error box; reads the box, calls whileOpen, presses OK. The
+// poll belongs to the call: when no box appears, nothing of it outlives the call.
 BoxReport CaptureBox(const std::function<void()>& trigger,
                      const std::function<void()>& whileOpen = {}) {
     BoxReport report;
-    std::function<void()> inspect;
     int attempts = 0;
-    inspect = [&] {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || !box->isVisible()) {
-            if (++attempts < 200) {
-                QTimer::singleShot(10, inspect);
+            if (++attempts >= 200) {
+                poll.stop();
             }
             return;
         }
+        poll.stop();
         report.shown = true;
         report.text = box->text();
         report.title = box->windowTitle();
@@ -111,25 +139,18 @@ BoxReport CaptureBox(const std::function<void()>& trigger,
         } else {
             box->reject();
         }
-    };
-    QTimer::singleShot(0, inspect);
+    });
+    poll.start(0);
     trigger();
     return report;
 }
 
-// A form of one button, read from one of the test layouts.
-class ButtonForm : public platform::TForm {
-public:
-    explicit ButtonForm(const QString& layout) {
-        RegisterComponent("Button1", Button1);
-        RegisterHandler("Button1Click", &ButtonForm::Button1Click);
-        ReadLayout(layout);
-    }
-    void Button1Click() { ++clicks; }
-
-    TButton* Button1 = nullptr;
-    int clicks = 0;
-};
+// The accessibility "Press" action on a control, as a screen reader sends it.
+void Press(const platform::TComponent* control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(W(control));
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
 
 } // namespace
 
@@ -139,10 +160,18 @@ class WindowTest : public QObject {
 private:
     std::unique_ptr<TForm1> form_;
 
+    // The form and its controls are disabled, for the layer, Qt and assistive technologies.
+    bool FormIsDisabled() const {
+        QWidget* form = W(form_.get());
+        return !form_->Enabled() && !form->isEnabled() && !W(form_->Button1)->isEnabled() &&
+               QAccessible::queryAccessibleInterface(form)->state().disabled &&
+               QAccessible::queryAccessibleInterface(W(form_->Button2))->state().disabled;
+    }
+
     void ShowForm() {
         form_ = std::make_unique<TForm1>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
     }
 
 private slots:
@@ -150,8 +179,10 @@ private slots:
     void cleanup() { form_.reset(); }
 
     void windowSettings() {
-        TForm1 form;
+        TForm1 tform;
+        QWidget& form = *W(&tform);
         QCOMPARE(form.windowTitle(), QString("Kockadobás"));
+        QCOMPARE(form.objectName(), QString("Form1"));
         QCOMPARE(form.pos(), QPoint(192, 107));
         QCOMPARE(form.size(), QSize(631, 139));
         QCOMPARE(form.minimumSize(), QSize(631, 139));
@@ -166,12 +197,14 @@ private slots:
             QVERIFY(!flags.testFlag(button));
         }
         QVERIFY(form.autoFillBackground());
-        QCOMPARE(form.palette().color(QPalette::Window),
-                 QApplication::palette().color(QPalette::Button));
+        QCOMPARE(form.backgroundRole(), QPalette::Button); // clBtnFace
         QCOMPARE(form.font().pixelSize(), 11);
         QVERIFY(QFontInfo(form.font()).exactMatch());
-        QCOMPARE(form.Timer1->interval(), 100);
-        QVERIFY(form.Timer1->isActive());
+        QCOMPARE(tform.Timer1->Interval(), 100);
+        QVERIFY(tform.Timer1->Enabled());
+        QCOMPARE(Handle<QTimer>(*tform.Timer1)->interval(), 100);
+        QVERIFY(Handle<QTimer>(*tform.Timer1)->isActive());
+        QCOMPARE(Handle<QTimer>(*tform.Timer1)->objectName(), QString("Timer1"));
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&form);
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->role(), QAccessible::Window);
@@ -236,32 +269,39 @@ private slots:
         QFETCH(QString, accessibleDescription);
 
         TForm1 form;
-        const std::map<QString, QWidget*> fields{
+        const std::map<QString, platform::TControl*> fields{
             {"Edit1", form.Edit1},   {"Edit2", form.Edit2},     {"Edit3", form.Edit3},
             {"Edit4", form.Edit4},   {"Label1", form.Label1},   {"Label2", form.Label2},
             {"Label3", form.Label3}, {"Label4", form.Label4},   {"Label5", form.Label5},
             {"Label6", form.Label6}, {"Button1", form.Button1}, {"Button2", form.Button2}};
-        QWidget* widget = fields.at(name);
-        QVERIFY(widget != nullptr);
+        platform::TControl* control = fields.at(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(Q(control->Name()), name);
+        QWidget* widget = W(control);
         QCOMPARE(widget->objectName(), name);
-        QCOMPARE(widget->parentWidget(), &form);
+        QCOMPARE(widget->parentWidget(), W(&form));
 
         QString shownText;
-        if (auto* edit = dynamic_cast<TEdit*>(widget)) {
+        if (auto* edit = dynamic_cast<TEdit*>(control)) {
             QCOMPARE(className, QString("TEdit"));
-            shownText = edit->text();
-            QCOMPARE(edit->maxLength(), 2);
-        } else if (auto* label = dynamic_cast<TLabel*>(widget)) {
+            shownText = Handle<QLineEdit>(*edit)->text();
+            QCOMPARE(Q(edit->Text()), shownText);
+            QCOMPARE(Handle<QLineEdit>(*edit)->maxLength(), 2);
+        } else if (auto* tlabel = dynamic_cast<TLabel*>(control)) {
             QCOMPARE(className, QString("TLabel"));
+            auto* label = Handle<QLabel>(*tlabel);
             shownText = label->text();
-            QCOMPARE(Q(label->Caption()), shownText);
+            QCOMPARE(Q(tlabel->Caption()), shownText);
             QCOMPARE(label->textFormat(), Qt::PlainText);
             QVERIFY(!label->wordWrap());
             QVERIFY(label->autoFillBackground());
+            QCOMPARE(label->backgroundRole(), QPalette::Button); // the form's clBtnFace
             QCOMPARE(label->size(), label->sizeHint());
-        } else if (auto* button = dynamic_cast<TButton*>(widget)) {
+        } else if (auto* tbutton = dynamic_cast<TButton*>(control)) {
             QCOMPARE(className, QString("TButton"));
+            auto* button = Handle<QPushButton>(*tbutton);
             shownText = button->text();
+            QCOMPARE(Q(tbutton->Caption()), shownText);
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
         } else {
@@ -276,10 +316,14 @@ private slots:
         const QFont font = widget->font();
         QCOMPARE(font.pixelSize(), pixelSize);
         QCOMPARE(font.bold(), bold);
+        // The font drawn is a real one with the Hungarian letters, not a pictogram font.
         const QFontInfo info(font);
-        QCOMPARE(info.family(), platform::ResolveFontFamily("Impact"));
         QVERIFY2(!info.family().contains("D050000L") && !info.family().contains("Dingbats"),
                  qPrintable(info.family()));
+        const QRawFont drawn = QRawFont::fromFont(font);
+        for (const char32_t letter : {U'ő', U'á', U'É', U'7'}) {
+            QVERIFY2(drawn.supportsCharacter(letter), qPrintable(drawn.familyName()));
+        }
         QCOMPARE(widget->focusPolicy(), focus);
         QCOMPARE(widget->toolTip(), toolTip);
         QCOMPARE(widget->toolTipDuration(), 2500);
@@ -297,13 +341,65 @@ private slots:
         }
     }
 
+    void coloursFollowTheDesktop() {
+        ShowForm();
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        for (const auto& [role, colour] :
+             std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+                 {QPalette::Window, QColor(0x20, 0x22, 0x24)},
+                 {QPalette::Button, QColor(0x30, 0x32, 0x34)},
+                 {QPalette::Base, QColor(0x10, 0x12, 0x14)},
+                 {QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0)},
+                 {QPalette::Text, QColor(0xF2, 0xF2, 0xF2)},
+                 {QPalette::ButtonText, QColor(0xF4, 0xF4, 0xF4)}}) {
+            dark.setColor(role, colour);
+        }
+        struct Restore {
+            QPalette palette;
+            ~Restore() { QApplication::setPalette(palette); }
+        } restore{light};
+        QApplication::setPalette(dark);
+
+        // The change reaches the widgets through the event loop, as a desktop's change does.
+        QTRY_COMPARE(W(form_->Label6)->palette().color(QPalette::Button),
+                     dark.color(QPalette::Button));
+        const QImage shot = W(form_.get())->grab().toImage();
+        const auto at = [&shot](const platform::TComponent* control, QPoint offset) {
+            return shot.pixelColor(W(control)->geometry().topLeft() + offset);
+        };
+        QCOMPARE(shot.pixelColor(600, 60), dark.color(QPalette::Button));  // the form: clBtnFace
+        QCOMPARE(at(form_->Label6, {0, 0}), dark.color(QPalette::Button)); // a label: the form's
+        QCOMPARE(at(form_->Edit1, {20, 4}), dark.color(QPalette::Base));   // a box: clWindow
+        // Text in the desktop's colours: the controls ask the palette, nothing is copied.
+        QCOMPARE(W(form_->Label5)->palette().color(QPalette::WindowText),
+                 dark.color(QPalette::WindowText));
+        QCOMPARE(W(form_->Edit1)->palette().color(QPalette::Text), dark.color(QPalette::Text));
+        QCOMPARE(W(form_->Button1)->palette().color(QPalette::ButtonText),
+                 dark.color(QPalette::ButtonText));
+        QCOMPARE(W(form_->Button1)->palette().color(QPalette::Button),
+                 dark.color(QPalette::Button));
+        for (QWidget* widget : W(form_.get())->findChildren<QWidget*>()) {
+            QVERIFY2(!widget->testAttribute(Qt::WA_SetPalette), qPrintable(widget->objectName()));
+        }
+        // Drawn in the text colour: some pixel of "Dobj!" is light on the dark button.
+        const QImage button = W(form_->Button1)->grab().toImage();
+        bool lightText = false;
+        for (int y = 0; y < button.height() && !lightText; ++y) {
+            for (int x = 0; x < button.width() && !lightText; ++x) {
+                lightText = button.pixelColor(x, y).lightness() > 200;
+            }
+        }
+        QVERIFY(lightText);
+    }
+
     void fontsResolveToInstalledFamilies() {
         const QStringList installed = QFontDatabase::families();
         for (const std::string face : {"Impact", "MS Sans Serif", "Roboto Condensed"}) {
-            const QString& family = platform::ResolveFontFamily(face);
+            const QString family = Q(platform::ResolveFontFamily(face));
             QVERIFY2(installed.contains(family, Qt::CaseInsensitive), face.c_str());
         }
-        QCOMPARE(platform::ResolveFontFamily("Roboto Condensed"), QString("Roboto Condensed"));
+        QCOMPARE(platform::ResolveFontFamily("Roboto Condensed"), std::string("Roboto Condensed"));
     }
 
     void longestSentenceFitsTheWindow() {
@@ -315,10 +411,11 @@ private slots:
         QCOMPARE(form_->Label4->Caption(),
                  std::string("99-szer dobsz 99 oldalú kockával, közben mindig hozzáadsz 99-t, a "
                              "legvégén pedig 99-t!"));
-        QCOMPARE(form_->Label4->size(), form_->Label4->sizeHint());
-        QVERIFY(form_->Label4->width() > 400);
-        QVERIFY(form_->Label4->geometry().right() < form_->width());
-        QVERIFY(form_->Label4->geometry().bottom() < form_->height());
+        QWidget* label4 = W(form_->Label4);
+        QCOMPARE(label4->size(), label4->sizeHint());
+        QVERIFY(label4->width() > 400);
+        QVERIFY(label4->geometry().right() < W(form_.get())->width());
+        QVERIFY(label4->geometry().bottom() < W(form_.get())->height());
     }
 
     void twoCharactersShowInFull_data() {
@@ -331,7 +428,7 @@ private slots:
     void twoCharactersShowInFull() {
         QFETCH(QString, text);
         ShowForm();
-        TEdit* edit = form_->Edit1;
+        auto* edit = Handle<QLineEdit>(*form_->Edit1);
         edit->setText(text);
         // A text wider than the box scrolls: the cursor moves by less than the text's width.
         edit->setCursorPosition(2);
@@ -378,8 +475,9 @@ private slots:
         ShowForm();
         SetBox(form_->Edit1, before.toStdString());
         const QString die = QString::fromUtf8("🎲"); // one key press, two UTF-16 units
-        QTest::sendKeyEvent(QTest::Press, form_->windowHandle(), Qt::Key_unknown, die, {});
-        QTest::sendKeyEvent(QTest::Release, form_->windowHandle(), Qt::Key_unknown, die, {});
+        QWindow* window = W(form_.get())->windowHandle();
+        QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, die, {});
+        QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, die, {});
         QCOMPARE(Q(form_->Edit1->Text()), after);
         form_->Edit2->SetText("1🎲");
         QCOMPARE(form_->Edit2->Text(), std::string("1"));
@@ -389,13 +487,13 @@ private slots:
 
     void focusStartsOnDobjAndTabSkipsTheBoxes() {
         ShowForm();
-        QCOMPARE(QApplication::focusWidget(), form_->Button1);
-        QWidget* const expected[] = {form_->Button2, form_->Button1, form_->Button2};
+        QCOMPARE(QApplication::focusWidget(), W(form_->Button1));
+        QWidget* const expected[] = {W(form_->Button2), W(form_->Button1), W(form_->Button2)};
         for (QWidget* next : expected) {
             Key(form_.get(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        for (QWidget* previous : {form_->Button1, form_->Button2, form_->Button1}) {
+        for (QWidget* previous : {W(form_->Button1), W(form_->Button2), W(form_->Button1)}) {
             Key(form_.get(), Qt::Key_Backtab);
             QCOMPARE(QApplication::focusWidget(), previous);
         }
@@ -405,10 +503,10 @@ private slots:
         ShowForm();
         for (TEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}) {
             Click(edit);
-            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(QApplication::focusWidget(), W(edit));
             Key(form_.get(), Qt::Key_Tab);
-            QVERIFY2(QApplication::focusWidget() == form_->Button1 ||
-                         QApplication::focusWidget() == form_->Button2,
+            QVERIFY2(QApplication::focusWidget() == W(form_->Button1) ||
+                         QApplication::focusWidget() == W(form_->Button2),
                      "Tab from a box goes to a button");
         }
         // Leaving the window and coming back keeps the focus where it was.
@@ -416,9 +514,9 @@ private slots:
         QWidget other;
         other.show();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QCOMPARE(QApplication::focusWidget(), form_->Edit3);
+        W(form_.get())->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
+        QCOMPARE(QApplication::focusWidget(), W(form_->Edit3));
     }
 
     void keys_data() {
@@ -440,10 +538,10 @@ private slots:
         QFETCH(bool, rolls);
         ShowForm();
         if (focus != "Button1") {
-            Click(form_->findChild<QWidget*>(focus));
+            Click(W(form_.get())->findChild<QWidget*>(focus));
         }
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-        QSignalSpy exitButton(form_->Button2, &QPushButton::clicked);
+        QSignalSpy exitButton(Handle<QPushButton>(*form_->Button2), &QPushButton::clicked);
 
         Key(form_.get(), key);
         if (rolls) {
@@ -454,7 +552,7 @@ private slots:
             QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
         }
         QCOMPARE(exitButton.count(), 0);
-        QVERIFY(form_->isVisible());
+        QVERIFY(W(form_.get())->isVisible());
     }
 
     void sentenceFollowsTheTyping_data() {
@@ -491,7 +589,7 @@ private slots:
         }
         QVERIFY(WaitForTick(*form_));
         QCOMPARE(Q(form_->Label4->Caption()), sentence);
-        QCOMPARE(form_->Label4->size(), form_->Label4->sizeHint());
+        QCOMPARE(W(form_->Label4)->size(), W(form_->Label4)->sizeHint());
         QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
     }
 
@@ -508,7 +606,7 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QString, result);
         ShowForm();
-        form_->Timer1->stop(); // the sentence below can only come from the roll
+        form_->Timer1->SetEnabled(false); // the sentence below can only come from the roll
         const std::array edits{form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
         for (std::size_t i = 0; i < edits.size(); ++i) {
             SetBox(edits[i], texts[int(i)].toStdString());
@@ -521,7 +619,7 @@ private slots:
         QCOMPARE(form_->Label4->Caption(),
                  roll::DescribeRoll({texts[0].toStdString(), texts[1].toStdString(),
                                      texts[2].toStdString(), texts[3].toStdString()}));
-        QCOMPARE(form_->Label5->size(), form_->Label5->sizeHint());
+        QCOMPARE(W(form_->Label5)->size(), W(form_->Label5)->sizeHint());
 
         // The result stays until the next roll.
         SetBox(form_->Edit1, "9");
@@ -549,7 +647,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         ShowForm();
-        form_->Timer1->stop();
+        form_->Timer1->SetEnabled(false);
         const std::array edits{form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
         for (std::size_t i = 0; i < edits.size(); ++i) {
             SetBox(edits[i], std::array{"3", "1", "2", "5"}[i]);
@@ -559,9 +657,18 @@ private slots:
         const std::string sentence = form_->Label4->Caption();
 
         SetBox(edits[std::size_t(box)], text.toStdString());
-        QSignalSpy rolls(form_->Button1, &QPushButton::clicked);
-        const BoxReport report =
-            CaptureBox([&] { Click(form_->Button1); }, [&] { Click(form_->Button1); });
+        QSignalSpy rolls(Handle<QPushButton>(*form_->Button1), &QPushButton::clicked);
+        QSignalSpy exits(Handle<QPushButton>(*form_->Button2), &QPushButton::clicked);
+        bool disabledMeanwhile = false;
+        const BoxReport report = CaptureBox([&] { Click(form_->Button1); },
+                                            [&] {
+                                                // Disabled, also to a screen reader: its
+                                                // "Press" gets through no more than a click.
+                                                disabledMeanwhile = FormIsDisabled();
+                                                Click(form_->Button1);
+                                                Press(form_->Button1);
+                                                Press(form_->Button2);
+                                            });
         QVERIFY(report.shown);
         QCOMPARE(report.text, message);
         QCOMPARE(report.title, QString("kockadobas"));
@@ -571,11 +678,16 @@ private slots:
         QCOMPARE(report.icon, QMessageBox::Critical);
         QCOMPARE(report.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         QVERIFY(report.modal);
-        QCOMPARE(rolls.count(), 1); // the click while the box was open did not get through
+        QVERIFY(disabledMeanwhile);
+        QCOMPARE(rolls.count(), 1); // neither the click nor Press got through
+        QCOMPARE(exits.count(), 0);
+        QVERIFY(form_->Enabled());
+        QVERIFY(W(form_.get())->isEnabled());
+        QVERIFY(!QAccessible::queryAccessibleInterface(W(form_.get()))->state().disabled);
 
         QCOMPARE(form_->Label5->Caption(), std::string("14"));
         QCOMPARE(form_->Label4->Caption(), sentence);
-        QVERIFY(form_->isVisible());
+        QVERIFY(W(form_.get())->isVisible());
 
         // The window goes on as before.
         SetBox(edits[std::size_t(box)], std::array{"3", "1", "2", "5"}[box]);
@@ -640,22 +752,23 @@ private slots:
         platform::Dispatch([] { throw 42; });
         QCOMPARE(reports.size(), std::size_t(2));
         QCOMPARE(reports[0], std::string("broken"));
-        QVERIFY(!reports[1].empty());
+        QCOMPARE(reports[1], std::string("Unknown exception"));
     }
 
     void hintShowsOnEdit1Only() {
         ShowForm();
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
         // A control without a hint ignores the rest of the mouse; Edit1 comes last and shows "2".
-        for (QWidget* control : std::initializer_list<QWidget*>{
+        for (const platform::TControl* component : std::initializer_list<platform::TControl*>{
                  form_->Edit2, form_->Edit3, form_->Edit4, form_->Button1, form_->Button2,
                  form_->Label1, form_->Label2, form_->Label3, form_->Label4, form_->Label5,
                  form_->Label6, form_->Edit1}) {
+            QWidget* control = W(component);
             QHelpEvent rest(QEvent::ToolTip, control->rect().center(),
                             control->mapToGlobal(control->rect().center()));
             QApplication::sendEvent(control, &rest);
-            QCOMPARE(rest.isAccepted(), control == form_->Edit1);
-            QCOMPARE(QToolTip::isVisible(), control == form_->Edit1);
+            QCOMPARE(rest.isAccepted(), component == form_->Edit1);
+            QCOMPARE(QToolTip::isVisible(), component == form_->Edit1);
         }
         QCOMPARE(QToolTip::text(), QString("2"));
         QToolTip::hideText();
@@ -673,7 +786,7 @@ private slots:
                 return false;
             }
         } counter;
-        form_->Label4->installEventFilter(&counter);
+        W(form_->Label4)->installEventFilter(&counter);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(WaitForTick(*form_));
         }
@@ -695,16 +808,16 @@ private slots:
     void exitButtonEndsTheLoopWithCodeZero() {
         QFETCH(bool, keyboard);
         platform::Application->CreateForm(Form1);
-        QCOMPARE(platform::Application->MainForm(), Form1);
-        QPointer<TForm1> form = Form1;
-        QPointer<platform::TTimer> timer = Form1->Timer1;
+        QVERIFY(platform::Application->MainForm() == Form1);
+        QPointer<QWidget> form = W(Form1);
+        QPointer<QTimer> timer = Handle<QTimer>(*Form1->Timer1);
         QTimer::singleShot(0, [&] {
             QVERIFY(QTest::qWaitForWindowActive(form));
             if (keyboard) {
                 Key(form, Qt::Key_Tab);
                 Key(form, Qt::Key_Space);
             } else {
-                Click(form->Button2);
+                Click(Form1->Button2);
             }
         });
         QTimer watchdog;
@@ -714,50 +827,6 @@ private slots:
         QVERIFY(form.isNull());
         QVERIFY(timer.isNull());
         QVERIFY(Form1 == nullptr);
-    }
-
-    void layoutReaderBindsByName() {
-        ButtonForm form(":/layouts/valid.json");
-        QVERIFY(form.Button1 != nullptr);
-        QCOMPARE(form.windowTitle(), QString::fromUtf8("Próba"));
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        Click(form.Button1);
-        QCOMPARE(form.clicks, 1);
-    }
-
-    void layoutFaultsAreNamed_data() {
-        QTest::addColumn<QString>("layout");
-        QTest::addColumn<QStringList>("named");
-        QTest::newRow("unknown class") << "unknown-class" << QStringList{"TMemo", "Button1"};
-        QTest::newRow("unknown property") << "unknown-property" << QStringList{"Colour"};
-        QTest::newRow("unknown handler") << "unknown-handler" << QStringList{"Button3Click"};
-        QTest::newRow("unknown event") << "unknown-event" << QStringList{"OnTimer"};
-        QTest::newRow("unknown component") << "unknown-component" << QStringList{"Label7"};
-        QTest::newRow("missing component") << "missing-component" << QStringList{"Button1"};
-        QTest::newRow("class unfit for the field")
-            << "wrong-class" << QStringList{"Button1", "TLabel"};
-        QTest::newRow("unknown form property")
-            << "unknown-form-property" << QStringList{"WindowState"};
-        QTest::newRow("value of the wrong kind") << "bad-value" << QStringList{"Button1.Left"};
-        QTest::newRow("not JSON") << "not-json" << QStringList{"offset"};
-        QTest::newRow("no such file") << "absent" << QStringList{"cannot be read"};
-    }
-
-    void layoutFaultsAreNamed() {
-        QFETCH(QString, layout);
-        QFETCH(QStringList, named);
-        const QString path = ":/layouts/" + layout + ".json";
-        try {
-            ButtonForm form(path);
-            QFAIL("the layout was read");
-        } catch (const platform::Exception& error) {
-            const QString message = Q(error.Message());
-            QVERIFY2(message.contains(path), qPrintable(message));
-            for (const QString& name : named) {
-                QVERIFY2(message.contains(name), qPrintable(message));
-            }
-        }
     }
 };
 

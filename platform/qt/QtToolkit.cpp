@@ -1,0 +1,169 @@
+// The Qt 6 toolkit beneath the component layer: the application object, its message loop, the
+// error box, fonts and how assistive technologies see a form.
+
+#include "platform/qt/QtPeers.h"
+#include "platform/widgets/Toolkit.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace platform::qt {
+
+namespace {
+
+// The hint timing: how long the mouse rests before a tooltip shows.
+class HintStyle : public QProxyStyle {
+public:
+    explicit HintStyle(int hintPause) : hintPause_(hintPause) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) {
+            return hintPause_;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    int hintPause_;
+};
+
+// A form is a frame to assistive technologies, as a main window is; Qt would present a plain
+// top-level QWidget as a filler, which screen readers do not announce as a window.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
+    if (auto* form = dynamic_cast<QtForm*>(object)) {
+        return new QAccessibleWidget(form, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+// Without XDG_RUNTIME_DIR, Qt makes $TMPDIR/runtime-USER when it starts (it looks there for
+// "flatpak-info" to choose its platform theme) and leaves it behind. The folder Qt would make,
+// when it does not exist yet; empty otherwise.
+QString RuntimeFolderToMake() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        return {};
+    }
+    const passwd* user = getpwuid(geteuid());
+    const QString name =
+        user != nullptr ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
+    const QString folder = QDir::tempPath() + "/runtime-" + name;
+    return QFileInfo::exists(folder) ? QString() : folder;
+}
+
+class QtToolkit : public toolkit::Toolkit {
+public:
+    // Run and a failed CreateForm end the application. One still here outlived main: Qt's own
+    // statics may be gone by now, so it is left to the process's end.
+    ~QtToolkit() override { static_cast<void>(ownApplication_.release()); }
+
+    void Initialize(int hintPause, const std::string& title) override {
+        if (QCoreApplication::instance() == nullptr) {
+            // The program reads no command line: only its own path goes to Qt.
+            static std::string programName = ExecutablePath();
+            static char* argv[] = {programName.data(), nullptr};
+            static int argc = 1;
+            runtimeFolder_ = RuntimeFolderToMake();
+            ownApplication_ = std::make_unique<QApplication>(argc, argv);
+        }
+        QApplication::setStyle(new HintStyle(hintPause));
+        QAccessible::installFactory(FormAccessible); // installed once, however often called
+        // The icon resource MAINICON, and its larger renderings for scaled screens and window
+        // managers that ask for a larger picture. Naming the format spares Qt probing every
+        // image plugin and the MIME database.
+        QIcon icon;
+        for (const char* name : {":/MAINICON", ":/MAINICON-64", ":/MAINICON-128"}) {
+            QImageReader reader(QString::fromLatin1(name), "png");
+            reader.setAutoDetectImageFormat(false);
+            if (const QImage picture = reader.read(); !picture.isNull()) {
+                icon.addPixmap(QPixmap::fromImage(picture));
+            }
+        }
+        if (!icon.isNull()) {
+            QApplication::setWindowIcon(icon);
+        }
+        QGuiApplication::setDesktopFileName(QString::fromStdString(title));
+    }
+
+    std::string ExecutablePath() const override {
+        if (QCoreApplication::instance() != nullptr) {
+            return QCoreApplication::applicationFilePath().toStdString();
+        }
+        char path[4096];
+        const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+        return length > 0 ? std::string(path, static_cast<std::size_t>(length))
+                          : std::string("application");
+    }
+
+    // Looked up in the list of installed families rather than with QFontDatabase::hasFamily,
+    // which first runs the name through fontconfig's substitution rules.
+    bool IsFontInstalled(const std::string& family) override {
+        static const QStringList installed = QFontDatabase::families();
+        return installed.contains(QString::fromStdString(family), Qt::CaseInsensitive);
+    }
+
+    std::string SystemFontFamily() override {
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family().toStdString();
+    }
+
+    std::unique_ptr<toolkit::FormPeer> CreateForm() override { return std::make_unique<QtForm>(); }
+    std::unique_ptr<toolkit::TimerPeer> CreateTimer() override {
+        return std::make_unique<QtTimer>();
+    }
+
+    int Run() override { return QApplication::exec(); }
+    void Quit(int code) override { QCoreApplication::exit(code); }
+    void Finalize() override {
+        if (ownApplication_ != nullptr) {
+            ownApplication_.reset();
+            if (!runtimeFolder_.isEmpty()) {
+                QDir().rmdir(runtimeFolder_); // only when empty: nothing of anyone else's
+            }
+        }
+    }
+
+    void ShowError(toolkit::FormPeer* owner, const std::string& title,
+                   const std::string& text) override {
+        QWidget* parent = owner != nullptr
+                              ? static_cast<QWidget*>(static_cast<QObject*>(owner->Handle()))
+                              : nullptr;
+        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                        QString::fromStdString(text), QMessageBox::Ok, parent);
+        // A window of its own: enabled although the form it belongs to is disabled.
+        box.setEnabled(true);
+        box.setTextFormat(Qt::PlainText);
+        // The alert's own description carries the message, so a screen reader reads it with
+        // the alert instead of having to find the label inside.
+        box.setAccessibleDescription(box.text());
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+
+private:
+    std::unique_ptr<QApplication> ownApplication_;
+    QString runtimeFolder_;
+};
+
+} // namespace
+
+} // namespace platform::qt
+
+namespace platform::toolkit {
+
+Toolkit& Current() {
+    static qt::QtToolkit toolkit;
+    return toolkit;
+}
+
+} // namespace platform::toolkit
