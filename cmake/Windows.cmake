@@ -1,15 +1,15 @@
-# The Windows build: the Win32 helpers, the program's resources and the benchmark's bare Win32
-# window. Its tests run under Wine in prefixes of the build tree (tests/win32/wine.sh).
-if(KOCKADOBAS_GUI)
-  message(FATAL_ERROR "The Qt window is not built for Windows: configure with -DKOCKADOBAS_GUI=OFF")
-endif()
+# The Windows build: the Win32 helpers and, with the window, the Win32 toolkit beneath the
+# component layer; the program's resources and the benchmark's bare Win32 window. Its tests run
+# under Wine in prefixes of the build tree (tests/win32/wine.sh).
 enable_language(RC)
 
 if(CMAKE_CROSSCOMPILING AND KOCKADOBAS_WINE)
-  # Test programs without a window; windows at 96 DPI; windows at 192 DPI.
-  set(KOCKADOBAS_WINE_CONSOLE_PREFIX ${CMAKE_BINARY_DIR}/wine/console)
-  set(KOCKADOBAS_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
-  set(KOCKADOBAS_WINE_PREFIX_192 ${CMAKE_BINARY_DIR}/wine/prefix-192)
+  # Test programs without a window; windows at 96 DPI; windows at 192 DPI. The 64-bit prefixes
+  # run 32-bit programs too, so the builds of both targets can share one folder of them.
+  set(KOCKADOBAS_WINE_PREFIXES ${CMAKE_BINARY_DIR}/wine CACHE PATH "Where the Wine prefixes live")
+  set(KOCKADOBAS_WINE_CONSOLE_PREFIX ${KOCKADOBAS_WINE_PREFIXES}/console)
+  set(KOCKADOBAS_WINE_PREFIX ${KOCKADOBAS_WINE_PREFIXES}/prefix)
+  set(KOCKADOBAS_WINE_PREFIX_192 ${KOCKADOBAS_WINE_PREFIXES}/prefix-192)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/win32/wine.sh console
                                     ${KOCKADOBAS_WINE_CONSOLE_PREFIX})
 endif()
