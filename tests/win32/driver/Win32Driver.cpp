@@ -7,12 +7,14 @@
 //   key CAPTION CONTROL VK      key down and up of the virtual key VK (decimal or 0x...)
 //   type CAPTION CONTROL TEXT   WM_CHAR for each UTF-16 unit of TEXT
 //   resources EXE               the version strings, icon sizes and manifest of EXE
+//   accessible CAPTION          each control's accessible name and description (MSAA)
 // CONTROL is a control's text, or #N for the N-th child window (0-based, in EnumChildWindows
 // order). Exit code 0 on success, 1 when the window or control is not there, 2 on a usage error.
 #include "DriverHook.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Text.h"
 
+#include <commctrl.h>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
@@ -20,7 +22,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <map>
+#include <oleacc.h>
 #include <optional>
+#include <psapi.h>
 #include <shellapi.h>
 #include <string>
 #include <vector>
@@ -230,6 +234,101 @@ BOOL CALLBACK MatchOwnedBox(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
+struct OwnedTooltips {
+    HWND owner = nullptr;
+    std::string json;
+};
+
+BOOL CALLBACK CollectTooltip(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<OwnedTooltips*>(lParam);
+    if (GetWindow(window, GW_OWNER) == search->owner &&
+        _wcsicmp(ClassName(window).c_str(), TOOLTIPS_CLASSW) == 0) {
+        const auto ask = [window](UINT message, WPARAM wParam) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(window, message, wParam, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                                &result);
+            return static_cast<long long>(result);
+        };
+        search->json += (search->json.empty() ? "" : ", ") + std::string("{\"text\": ") +
+                        Quoted(Text(window)) + ", \"visible\": " + Bool(IsWindowVisible(window)) +
+                        ", \"tools\": " + Number(ask(TTM_GETTOOLCOUNT, 0)) +
+                        ", \"initial\": " + Number(ask(TTM_GETDELAYTIME, TTDT_INITIAL)) +
+                        ", \"autopop\": " + Number(ask(TTM_GETDELAYTIME, TTDT_AUTOPOP)) + "}";
+    }
+    return TRUE;
+}
+
+// The tooltip windows the window owns: their current text, whether shown, how many tools they
+// serve and their delays (ms).
+std::string TooltipsOf(HWND owner) {
+    OwnedTooltips search{owner, {}};
+    EnumWindows(CollectTooltip, reinterpret_cast<LPARAM>(&search));
+    return "[" + search.json + "]";
+}
+
+// What the window's process holds in memory, as Windows counts it (bytes).
+std::string MemoryOf(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
+    if (process == nullptr) {
+        return "null";
+    }
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    std::string out = "null";
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters)) {
+        out =
+            "{\"privateBytes\": " + Number(static_cast<long long>(counters.PrivateUsage)) +
+            ", \"workingSet\": " + Number(static_cast<long long>(counters.WorkingSetSize)) +
+            ", \"peakWorkingSet\": " + Number(static_cast<long long>(counters.PeakWorkingSetSize)) +
+            "}";
+    }
+    CloseHandle(process);
+    return out;
+}
+
+// A string property of an accessible object; null when it has none.
+std::string AccessibleString(IAccessible* object,
+                             HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    if (FAILED((object->*get)(self, &value)) || value == nullptr) {
+        return "null";
+    }
+    const std::string out = Quoted(value);
+    SysFreeString(value);
+    return out;
+}
+
+std::string Accessible(HWND window) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::string out = "[";
+    const std::vector<HWND> children = Children(window);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        std::string name = "null";
+        std::string description = "null";
+        void* object = nullptr;
+        if (SUCCEEDED(AccessibleObjectFromWindow(children[i], static_cast<DWORD>(OBJID_CLIENT),
+                                                 IID_IAccessible, &object))) {
+            auto* accessible = static_cast<IAccessible*>(object);
+            name = AccessibleString(accessible, &IAccessible::get_accName);
+            description = AccessibleString(accessible, &IAccessible::get_accDescription);
+            accessible->Release();
+        }
+        out += std::string(i == 0 ? "\n  " : ",\n  ") +
+               "{\"index\": " + Number(static_cast<long long>(i)) +
+               ", \"class\": " + Quoted(ClassName(children[i])) +
+               ", \"text\": " + Quoted(Text(children[i])) + ", \"name\": " + name +
+               ", \"description\": " + description + "}";
+    }
+    CoUninitialize();
+    return out + "]";
+}
+
 // A message box: a dialog (#32770) owned by the window; its text is the STATIC that is not an
 // icon, its icon the STATIC with SS_ICON.
 std::string MessageBoxOf(HWND owner) {
@@ -294,6 +393,7 @@ std::string Dump(HWND window) {
            ", \"dpi\": " + Number(platform::win32::DpiForWindow(window)) +
            ",\n  \"window\": " + Rect(outer) + ", \"client\": " + Rect(client) +
            ",\n  \"focus\": " + focus + ",\n  \"messageBox\": " + MessageBoxOf(window) +
+           ",\n  \"tooltips\": " + TooltipsOf(window) + ",\n  \"memory\": " + MemoryOf(window) +
            ",\n  \"controls\": [" + controls + "]}";
 }
 
@@ -453,7 +553,8 @@ std::string Resources(const std::wstring& path) {
 
 int Usage() {
     std::fputs("usage: driver wait CAPTION [SECONDS] | dump CAPTION | click CAPTION CONTROL |\n"
-               "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT | resources EXE\n",
+               "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT | resources EXE |\n"
+               "       accessible CAPTION\n",
                stderr);
     return 2;
 }
@@ -492,6 +593,10 @@ int Run(const std::vector<std::wstring>& args) {
     const HWND window = FindTopLevel(args[1]);
     if (window == nullptr) {
         return NotFound(L"window " + args[1]);
+    }
+    if (command == L"accessible" && args.size() == 2) {
+        Print(Accessible(window));
+        return 0;
     }
     if (command == L"dump" && args.size() == 2) {
         Print(Dump(window));
