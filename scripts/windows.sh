@@ -28,11 +28,11 @@ build_windows() {
     for target in "${WINDOWS_TARGETS[@]}"; do
         configure_and_build "$(windows_build_dir "$target")" \
             --toolchain "$ROOT/cmake/toolchains/$target.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
-            -DKOCKADOBAS_GUI=OFF -DKOCKADOBAS_WERROR=ON
+            -DKOCKADOBAS_WERROR=ON -DKOCKADOBAS_WINE_PREFIXES="$ROOT/build/windows/wine"
     done
 }
 
-# Both targets' tests at once, each with its own Wine prefixes; their reports follow in turn.
+# Both targets' tests at once, in the Wine prefixes they share; their reports follow in turn.
 test_windows() {
     local target dir pids=() status=0
     for target in "${WINDOWS_TARGETS[@]}"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Wine for the Windows tests, in prefixes of the build tree: each is made once (under a lock, so
-# tests that start side by side do not race on it) and reused.
+# tests that start side by side do not race on it), from one base prefix, and reused.
 #   wine.sh run PREFIX PROGRAM [ARGS...]       runs PROGRAM (a .exe) in PREFIX, making it if needed
 #   wine.sh console PREFIX PROGRAM [ARGS...]   the same without a display
 #   wine.sh prefix PREFIX [DPI]                makes PREFIX; with DPI, sets its screen resolution
@@ -14,7 +14,24 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
-# ensure_prefix PREFIX [DPI]
+# make_base BASE: the prefix that the others are made from, by wineboot (once).
+make_base() {
+    local base=$1
+    [ -e "$base/.ready" ] && return 0
+    (
+        flock 8
+        [ -e "$base/.ready" ] && exit 0
+        rm -rf "$base"
+        WINEPREFIX=$base wineboot -i >"$base.log" 2>&1
+        # The registry reaches its files when the server ends.
+        WINEPREFIX=$base wineserver -w
+        touch "$base/.ready"
+    ) 8>"$base.lock"
+}
+
+# ensure_prefix PREFIX [DPI]: a copy of the base prefix beside it, its files hard links to the
+# base's (a prefix is over a gigabyte; Wine replaces its registry files rather than writing into
+# them), with its own registry.
 ensure_prefix() {
     local prefix=$1 dpi=${2:-}
     export WINEPREFIX=$prefix
@@ -24,12 +41,19 @@ ensure_prefix() {
         flock 9
         [ -e "$prefix/.ready" ] && exit 0
         rm -rf "$prefix"
-        wineboot -i >"$prefix.log" 2>&1
+        local base
+        base=$(dirname "$prefix")/base
+        make_base "$base"
+        cp -al "$base" "$prefix"
+        rm -f "$prefix/.ready"
+        for registry in system.reg user.reg userdef.reg; do
+            # Its own registry: copies, not links.
+            [ -e "$prefix/$registry" ] && cp --remove-destination "$base/$registry" "$prefix/$registry"
+        done
         if [ -n "$dpi" ]; then
             set_dpi "$dpi" >>"$prefix.log" 2>&1
+            wineserver -w
         fi
-        # The registry reaches its files when the server ends.
-        wineserver -w
         touch "$prefix/.ready"
     ) 9>"$prefix.lock"
 }
