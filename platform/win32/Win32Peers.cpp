@@ -143,29 +143,15 @@ void Win32Child::SetControlFont(const TFont* font) {
 }
 
 void Win32Child::Rescale() {
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()), TRUE);
+    // Redrawn at once only on a form that shows: before that, its first paint draws it.
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(CurrentFont()),
+                 IsWindowVisible(form_.Window()));
     FontChanged();
     ApplyLayout();
 }
 
 void Win32Child::SetControlHint(const std::string& hint, int hidePause) {
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = form_.Window();
-    tool.uId = reinterpret_cast<UINT_PTR>(window_);
-    if (hint.empty()) {
-        if (HWND tooltip = form_.Tooltip(false)) {
-            SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        }
-        return;
-    }
-    HWND tooltip = form_.Tooltip(true);
-    std::wstring text = Utf8ToWide(hint);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.lpszText = text.data();
-    SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tooltip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(hidePause, 0));
+    form_.SetHint(window_, Utf8ToWide(hint), hidePause);
 }
 
 void Win32Child::SetControlAccessibleName(const std::string& name) {
@@ -489,12 +475,12 @@ DWORD Win32Form::Style() const {
     return style;
 }
 
-void Win32Form::ApplyFrame() {
+void Win32Form::ApplyFrame(UINT flags) {
     const RECT frame =
         WindowRectForClient(frame_.corner.x, frame_.corner.y, Scale(frame_.client.cx),
                             Scale(frame_.client.cy), Style(), 0, dpi_);
     SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
-                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | flags);
 }
 
 void Win32Form::SetCaption(const std::string& caption) {
@@ -522,9 +508,7 @@ void Win32Form::SetFrame(bool fixedSize, bool captionButtons) {
     frame_.fixedSize = fixedSize;
     frame_.captionButtons = captionButtons;
     SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(Style()));
-    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    ApplyFrame();
+    ApplyFrame(SWP_FRAMECHANGED);
 }
 
 void Win32Form::SetTabOrder(const std::vector<toolkit::ControlPeer*>& controls) {
@@ -537,6 +521,11 @@ void Win32Form::SetTabOrder(const std::vector<toolkit::ControlPeer*>& controls) 
 void Win32Form::Show() {
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
+    // The tooltip comes after the first frame: nobody can rest the mouse on a control before.
+    if (!shown_) {
+        shown_ = true;
+        ApplyHints();
+    }
 }
 
 std::unique_ptr<toolkit::EditPeer> Win32Form::CreateEdit() {
@@ -574,6 +563,13 @@ int Win32Form::Adopt(Win32Child* child) {
 void Win32Form::Release(Win32Child* child) {
     std::erase(children_, child);
     std::erase(tabOrder_, child->Window());
+    if (hints_.erase(child->Window()) > 0 && tooltip_ != nullptr) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(child->Window());
+        SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     if (focus_ == child->Window()) {
         focus_ = nullptr;
     }
@@ -610,15 +606,39 @@ void Win32Form::MoveFocus(bool backwards) {
     FocusControl(stops[next]);
 }
 
-HWND Win32Form::Tooltip(bool create) {
-    if (tooltip_ == nullptr && create) {
+void Win32Form::SetHint(HWND control, std::wstring hint, int hidePause) {
+    hints_[control] = std::move(hint);
+    hidePause_ = hidePause;
+    if (shown_) {
+        ApplyHints();
+    }
+}
+
+void Win32Form::ApplyHints() {
+    if (tooltip_ == nullptr) {
+        if (std::none_of(hints_.begin(), hints_.end(),
+                         [](const auto& hint) { return !hint.second.empty(); })) {
+            return;
+        }
         tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                    WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);
         SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, MAKELPARAM(HintPause(), 0));
     }
-    return tooltip_;
+    SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(hidePause_, 0));
+    for (auto& [control, text] : hints_) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        if (!text.empty()) {
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.lpszText = text.data();
+            SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
 }
 
 void Win32Form::ApplyDpi(UINT dpi, const RECT* suggested) {

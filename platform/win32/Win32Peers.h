@@ -242,16 +242,19 @@ public:
     // Moves the focus to the next (or previous) tab stop in the stored order; the message loop
     // calls it for Tab, Shift+Tab and, on a button, the arrow keys.
     void MoveFocus(bool backwards);
-    // The form's tooltip window, made when the first control shows a hint (create).
-    HWND Tooltip(bool create);
+    // The hint of a control (empty: none), shown by the form's tooltip, which is made once the
+    // form is first shown.
+    void SetHint(HWND control, std::wstring hint, int hidePause);
 
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     DWORD Style() const;
-    void ApplyFrame();
+    // Places the frame; flags are more of SetWindowPos's.
+    void ApplyFrame(UINT flags = 0);
     void ApplyDpi(UINT dpi, const RECT* suggested);
+    void ApplyHints();
 
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
@@ -269,6 +272,9 @@ private:
     TFont font_;
     std::vector<Win32Child*> children_;
     std::vector<HWND> tabOrder_;
+    std::map<HWND, std::wstring> hints_;
+    int hidePause_ = 0;
+    bool shown_ = false;
     int nextId_ = 100; // clear of IDOK and IDCANCEL, which IsDialogMessageW sends for Enter, Esc
     std::map<std::tuple<std::string, int, bool>, FontHandle> fonts_;
 };
