@@ -2,6 +2,7 @@
 # The Windows programs: built for 32-bit and 64-bit Windows with mingw-w64, tested under Wine.
 #   scripts/windows.sh setup   adds the i386 architecture that 32-bit Wine needs; run before the
 #                              packages are installed
+#   scripts/windows.sh build   builds both targets
 #   scripts/windows.sh [test]  builds both targets and runs their tests side by side
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -58,12 +59,13 @@ test_windows() {
 
 case ${1:-test} in
 setup) ensure_i386_architecture ;;
+build) build_windows ;;
 test)
     build_windows
     test_windows
     ;;
 *)
-    echo "usage: scripts/windows.sh [setup|test]" >&2
+    echo "usage: scripts/windows.sh [setup|build|test]" >&2
     exit 2
     ;;
 esac
