@@ -12,9 +12,11 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QTranslator>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -62,13 +64,53 @@ QString RuntimeFolderToMake() {
     return QFileInfo::exists(folder) ? QString() : folder;
 }
 
+// The desktop's icon theme's picture of the program, when the theme has one. Otherwise the icon
+// resource MAINICON, and its larger renderings for scaled screens and window managers that ask
+// for a larger picture; naming the format spares Qt probing every image plugin and the MIME
+// database.
+QIcon ApplicationIcon() {
+    const QString applicationId = QStringLiteral(KOCKADOBAS_APP_ID);
+    if (QIcon::hasThemeIcon(applicationId)) {
+        return QIcon::fromTheme(applicationId);
+    }
+    QIcon icon;
+    for (const char* name : {":/MAINICON", ":/MAINICON-64", ":/MAINICON-128"}) {
+        QImageReader reader(QString::fromLatin1(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        if (const QImage picture = reader.read(); !picture.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(picture));
+        }
+    }
+    return icon;
+}
+
+// The texts that Qt itself draws (an edit box's context menu, a message box's buttons) in
+// Hungarian, as the program's own are, whatever the locale. Installed once per application
+// object, which owns it; without the catalogue they stay English.
+void InstallHungarianTranslations() {
+    QCoreApplication* application = QCoreApplication::instance();
+    const QString catalogue = QStringLiteral("qtbase_hu");
+    if (application->findChild<QTranslator*>(catalogue, Qt::FindDirectChildrenOnly) != nullptr) {
+        return;
+    }
+    auto* translator = new QTranslator(application);
+    translator->setObjectName(catalogue);
+    if (translator->load(catalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
+
 class QtToolkit : public toolkit::Toolkit {
 public:
     // Run and a failed CreateForm end the application. One still here outlived main: Qt's own
     // statics may be gone by now, so it is left to the process's end.
     ~QtToolkit() override { static_cast<void>(ownApplication_.release()); }
 
-    void Initialize(int hintPause, const std::string& title) override {
+    // The title is the error box's caption (ShowError); the desktop knows the program by its
+    // application ID.
+    void Initialize(int hintPause, const std::string& /*title*/) override {
         if (QCoreApplication::instance() == nullptr) {
             // The program reads no command line: only its own path goes to Qt.
             static std::string programName = ExecutablePath();
@@ -79,21 +121,11 @@ public:
         }
         QApplication::setStyle(new HintStyle(hintPause));
         QAccessible::installFactory(FormAccessible); // installed once, however often called
-        // The icon resource MAINICON, and its larger renderings for scaled screens and window
-        // managers that ask for a larger picture. Naming the format spares Qt probing every
-        // image plugin and the MIME database.
-        QIcon icon;
-        for (const char* name : {":/MAINICON", ":/MAINICON-64", ":/MAINICON-128"}) {
-            QImageReader reader(QString::fromLatin1(name), "png");
-            reader.setAutoDetectImageFormat(false);
-            if (const QImage picture = reader.read(); !picture.isNull()) {
-                icon.addPixmap(QPixmap::fromImage(picture));
-            }
-        }
-        if (!icon.isNull()) {
+        if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
             QApplication::setWindowIcon(icon);
         }
-        QGuiApplication::setDesktopFileName(QString::fromStdString(title));
+        InstallHungarianTranslations();
+        QGuiApplication::setDesktopFileName(QStringLiteral(KOCKADOBAS_APP_ID));
     }
 
     std::string ExecutablePath() const override {

@@ -8,18 +8,12 @@ config=$1
 version=$2
 artifacts=$3
 . "$(dirname "$0")/../lib/xsession.sh"
+. "$(dirname "$0")/cpack-deb.sh"
 
 rm -rf "$artifacts"
 mkdir -p "$artifacts"
 arch=$(dpkg --print-architecture)
-deb=$artifacts/kockadobas_${version}_$arch.deb
-
-step "cpack -G DEB"
-cpack -G DEB --config "$config" -B "$artifacts" >"$artifacts/cpack.log" 2>&1 || {
-    cat "$artifacts/cpack.log"
-    fail "cpack failed"
-}
-[ -f "$deb" ] || fail "no $deb"
+build_deb "$config" "$version"
 
 step "control data"
 dpkg-deb -I "$deb" | tee "$artifacts/info.txt"
@@ -27,11 +21,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kockadobas ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
-[ "$(field Section)" = games ] || fail "Section: $(field Section)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 depends=$(field Depends)
 # The package names, alternatives included, without versions.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//' | tr -d ' ')
-for pkg in libqt6widgets6 libqt6core6 libc6 libstdc++6 fonts-roboto-unhinted; do
+for pkg in libqt6widgets6 libqt6core6 libc6 libstdc++6 fonts-roboto-unhinted \
+    qt6-translations-l10n; do
     grep -qxF "$pkg" <<<"$names" || fail "Depends lacks $pkg: $depends"
 done
 # Each names a package that this machine, which runs the program, has installed.
@@ -44,10 +39,11 @@ grep -Eq 'libasan|libubsan|libtsan' <<<"$depends" && fail "Depends on a sanitize
 
 step "contents"
 dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$artifacts/contents.txt"
-for path in /usr/bin/kockadobas /usr/share/applications/kockadobas.desktop \
-    /usr/share/icons/hicolor/32x32/apps/kockadobas.png \
-    /usr/share/icons/hicolor/scalable/apps/kockadobas.svg \
-    /usr/share/metainfo/io.github.kockadobas.kockadobas.metainfo.xml; do
+id=io.github.kockadobas.kockadobas
+for path in /usr/bin/kockadobas /usr/share/applications/$id.desktop \
+    /usr/share/icons/hicolor/32x32/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
+    /usr/share/metainfo/$id.metainfo.xml /usr/share/doc/kockadobas/copyright \
+    /usr/share/doc/kockadobas/changelog.gz /usr/share/man/man1/kockadobas.1.gz; do
     grep -qx "$path" "$artifacts/contents.txt" || fail "the package lacks $path"
 done
 
@@ -56,6 +52,10 @@ root=$artifacts/root
 dpkg-deb -x "$deb" "$root"
 program=$root/usr/bin/kockadobas
 [ -x "$program" ] || fail "no executable in the package"
+# Only the system's libraries, found where the system looks for them.
+if readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)'; then
+    fail "the packaged program carries a library search path"
+fi
 
 start_xvfb
 start_program "$program"
@@ -63,5 +63,5 @@ start_program "$program"
 step "Kilép ends the program with exit code 0"
 click_screen $((left + 125)) $((top + 52))
 expect_exit_code_zero
-rm -rf "$root" "$artifacts/_CPack_Packages"
+rm -rf "$root"
 echo PASS

@@ -25,21 +25,26 @@ check_same() { # installed path, source file
     [ -f "$root/$1" ] && [ ! -L "$root/$1" ] || fail "missing $1 (or a symbolic link)"
     cmp -s "$root/$1" "$2" || fail "$1 differs from $2"
 }
-check_same share/applications/kockadobas.desktop "$src/kockadobas.desktop"
-check_same share/icons/hicolor/32x32/apps/kockadobas.png "$src/icons/kockadobas.png"
-check_same share/icons/hicolor/64x64/apps/kockadobas.png "$src/icons/kockadobas-64.png"
-check_same share/icons/hicolor/128x128/apps/kockadobas.png "$src/icons/kockadobas-128.png"
-check_same share/icons/hicolor/scalable/apps/kockadobas.svg "$src/icons/kockadobas.svg"
-check_same share/metainfo/io.github.kockadobas.kockadobas.metainfo.xml "$src/kockadobas.metainfo.xml"
+id=io.github.kockadobas.kockadobas
+check_same share/applications/$id.desktop "$src/$id.desktop"
+check_same share/icons/hicolor/32x32/apps/$id.png "$src/icons/kockadobas.png"
+check_same share/icons/hicolor/64x64/apps/$id.png "$src/icons/kockadobas-64.png"
+check_same share/icons/hicolor/128x128/apps/$id.png "$src/icons/kockadobas-128.png"
+check_same share/icons/hicolor/scalable/apps/$id.svg "$src/icons/kockadobas.svg"
+check_same share/metainfo/$id.metainfo.xml "$src/$id.metainfo.xml"
+for doc in share/doc/kockadobas/copyright share/doc/kockadobas/changelog.gz \
+    share/man/man1/kockadobas.1.gz; do
+    [ -f "$root/$doc" ] || fail "missing $doc"
+done
 
 # Nothing lands outside the prefix.
 stray=$(cd "$dest" && find . -mindepth 1 \( -type f -o -type l \) | grep -v "^\.$prefix/" || true)
 [ -z "$stray" ] || fail "installed outside $prefix: $stray"
 
 # The desktop entry names the installed program and icon.
-desktop=$root/share/applications/kockadobas.desktop
+desktop=$root/share/applications/$id.desktop
 grep -qx 'Exec=kockadobas' "$desktop" || fail "Exec is not kockadobas"
-grep -qx 'Icon=kockadobas' "$desktop" || fail "Icon is not kockadobas"
+grep -qx "Icon=$id" "$desktop" || fail "Icon is not $id"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 # The metainfo's launchable and the desktop entry, checked together in the tree.
 appstreamcli validate-tree --no-net --strict "$root" || fail "appstreamcli validate-tree"

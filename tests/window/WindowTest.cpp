@@ -10,17 +10,23 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -210,6 +216,89 @@ private slots:
         QCOMPARE(accessible->role(), QAccessible::Window);
         QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8("Kockadobás"));
         QCOMPARE(accessible->childCount(), 12);
+    }
+
+    // The desktop finds the window's entry, metainfo and icon under the application ID.
+    void desktopFileNameIsTheApplicationId() {
+        QCOMPARE(QGuiApplication::desktopFileName(), QString(KOCKADOBAS_APP_ID));
+    }
+
+    // The icon theme's picture of the program when the theme has one, else the embedded one.
+    void windowIconFromTheThemeOrEmbedded_data() {
+        QTest::addColumn<bool>("themeHasIt");
+        QTest::newRow("the theme has it") << true;
+        QTest::newRow("the theme lacks it") << false;
+    }
+
+    void windowIconFromTheThemeOrEmbedded() {
+        QFETCH(bool, themeHasIt);
+        QTemporaryDir icons;
+        QVERIFY(icons.isValid());
+        const QString theme = icons.path() + "/test-theme";
+        QVERIFY(QDir().mkpath(theme + "/32x32/apps"));
+        QFile index(theme + "/index.theme");
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Test\nDirectories=32x32/apps\n\n"
+                    "[32x32/apps]\nSize=32\nType=Fixed\n");
+        index.close();
+        QImage themed(32, 32, QImage::Format_ARGB32);
+        themed.fill(Qt::magenta);
+        if (themeHasIt) {
+            QVERIFY(themed.save(theme + "/32x32/apps/" KOCKADOBAS_APP_ID ".png"));
+        }
+
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+        const QString themeName = QIcon::themeName();
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(searchPaths);
+            QIcon::setFallbackSearchPaths(fallbackPaths);
+            QIcon::setThemeName(themeName);
+            platform::Application->Initialize();
+        });
+        QIcon::setThemeSearchPaths({icons.path()});
+        QIcon::setFallbackSearchPaths({});
+        QIcon::setThemeName("test-theme");
+        platform::Application->Initialize();
+
+        // Compared premultiplied, as a pixmap holds a picture.
+        const auto format = QImage::Format_ARGB32_Premultiplied;
+        TForm1 tform;
+        const QImage shown =
+            W(&tform)->windowIcon().pixmap(32, 32).toImage().convertToFormat(format);
+        const QImage expected =
+            (themeHasIt ? themed : QImage(":/MAINICON")).convertToFormat(format);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(shown, expected);
+    }
+
+    // Qt's own texts are Hungarian whatever the locale (the tests run under LANG=C): the edit
+    // box's context menu, opened with the right mouse button, reads as Qt's catalogue has it.
+    void contextMenuIsHungarian() {
+        QVERIFY(QLocale::system().language() != QLocale::Hungarian);
+        ShowForm();
+        QStringList entries;
+        QTimer poll;
+        poll.callOnTimeout([&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                return;
+            }
+            poll.stop();
+            for (const QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    entries.append(action->text().section('\t', 0, 0)); // without the shortcut
+                }
+            }
+            menu->close();
+        });
+        poll.start(10);
+        QWidget* box = W(form_->Edit1);
+        QTest::mouseClick(box->window()->windowHandle(), Qt::RightButton, {},
+                          box->mapTo(box->window(), box->rect().center()));
+        QTRY_VERIFY(!entries.isEmpty());
+        QCOMPARE(entries, (QStringList{"&Visszavonás", "Új&ra", "&Kivágás", "&Másolás",
+                                       "&Beillesztés", "Törlés", "Összes kijelölése"}));
     }
 
     void componentSettings_data() {
