@@ -27,14 +27,14 @@ def logic_ns_per_die(logic, name):
     return 1e9 / row["items_per_second"]
 
 
-def write_section(path, section):
-    """Replaces the "## Last run" section of path (from its heading to the next), or appends it."""
+def write_section(path, section, heading="## Last run"):
+    """Replaces the section of path under heading (from it to the next), or appends it."""
     try:
         with open(path) as f:
             text = f.read()
     except FileNotFoundError:
         text = "# Benchmarks\n"
-    start = text.find("## Last run\n")
+    start = text.find(heading + "\n")
     if start < 0:
         text = text.rstrip() + "\n\n" + section
     else:

@@ -1,8 +1,15 @@
 #!/bin/sh
-# Renders the larger application icons from the drawing (developer step; the PNGs are committed,
-# so building needs no SVG renderer). Needs rsvg-convert (Debian: librsvg2-bin).
+# Renders the larger application icons and the Windows icon from the drawing (developer step; the
+# results are committed, so building needs no SVG renderer). Needs rsvg-convert (Debian:
+# librsvg2-bin) and, for the .ico, ImageMagick's convert.
 set -e
 cd "$(dirname "$0")"
 for size in 64 128; do
     rsvg-convert -w "$size" -h "$size" kockadobas.svg -o "kockadobas-$size.png"
 done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for size in 16 32 48 256; do
+    rsvg-convert -w "$size" -h "$size" kockadobas.svg -o "$tmp/$size.png"
+done
+convert "$tmp/16.png" "$tmp/32.png" "$tmp/48.png" "$tmp/256.png" kockadobas.ico

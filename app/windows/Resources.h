@@ -1,0 +1,3 @@
+#pragma once
+// Identifiers of the program's resources, for the resource script and the code that loads them.
+#define KOCKADOBAS_ICON 1

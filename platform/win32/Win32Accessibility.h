@@ -1,0 +1,22 @@
+#pragma once
+
+// Accessible names and descriptions of windows of the system's classes, handed to the system's
+// accessibility annotations (oleacc's IAccPropServices), which its proxies for those classes
+// read. COM starts on the first annotation, not at start-up.
+
+#include <string>
+#include <windows.h>
+
+namespace platform::win32 {
+
+// Gives window's client object the name and the description (an empty one is left alone).
+// Returns whether the system took them.
+bool Annotate(HWND window, const std::wstring& name, const std::wstring& description);
+
+// Takes back what Annotate gave window's client object, before the window goes.
+void ClearAnnotation(HWND window);
+
+// Drops what Annotate started (on the user-interface thread, before the program ends).
+void EndAnnotations();
+
+} // namespace platform::win32

@@ -1,0 +1,27 @@
+#pragma once
+
+// DPI: the layout is designed at 96 pixels per inch and scaled to the monitor's resolution. The
+// functions of Windows 10 are looked up at run time, with the older equivalents behind them.
+
+#include <windows.h>
+
+namespace platform::win32 {
+
+inline constexpr UINT kDesignDpi = 96;
+
+// The resolution of the window's monitor (GetDpiForWindow), else the screen's.
+UINT DpiForWindow(HWND window);
+
+// The system resolution (GetDpiForSystem), else the screen's.
+UINT SystemDpi();
+
+// value, designed at 96 DPI, at dpi; rounded to nearest, halves away from zero.
+int ScaleForDpi(int value, UINT dpi);
+
+// The outer rectangle, its corner at (left, top) in the parent's coordinates (the screen's for a
+// top-level window), of a window of style and exStyle whose client area is width x height, with
+// the frame's metrics at dpi.
+RECT WindowRectForClient(int left, int top, int width, int height, DWORD style, DWORD exStyle,
+                         UINT dpi);
+
+} // namespace platform::win32

@@ -1,0 +1,41 @@
+#pragma once
+
+// Fonts of the controls: the stored face, asked for first; where it is not installed, a readable
+// condensed heavy sans behind it, never the face that the system's font mapper would pick.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <windows.h>
+
+namespace platform::win32 {
+
+// The face behind an absent one.
+inline constexpr wchar_t kFallbackFace[] = L"Roboto Condensed";
+
+struct FontRequest {
+    std::wstring face;
+    int height = 0; // character height in pixels at 96 DPI
+    bool bold = false;
+};
+
+struct FontDeleter {
+    void operator()(HFONT font) const noexcept { DeleteObject(font); }
+};
+using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+// Whether a font family of that face is installed with the character set.
+bool IsFontFaceInstalled(const std::wstring& face, BYTE charset);
+
+// face when it is installed with the character set, else kFallbackFace when that is, else face
+// (left to the font mapper: there is nothing better). Each face is looked up once per process.
+std::wstring ResolveFontFace(const std::wstring& face, BYTE charset);
+
+// The LOGFONTW of request at dpi: a negative (character) height scaled from 96 DPI, the weight,
+// the resolved face, EASTEUROPE_CHARSET.
+LOGFONTW FontDescription(const FontRequest& request, UINT dpi);
+
+// A font of FontDescription(request, dpi); empty when GDI refuses it.
+FontHandle CreateScaledFont(const FontRequest& request, UINT dpi);
+
+} // namespace platform::win32

@@ -1,0 +1,36 @@
+#include "platform/win32/Win32Module.h"
+
+#include "platform/win32/Win32Text.h"
+
+#include <string>
+#include <windows.h>
+
+namespace platform::win32 {
+
+std::string ExecutablePath() {
+    // GetModuleFileNameW truncates silently to the buffer: grow it until the path fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(path.size());
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
+        if (length == 0) {
+            return {};
+        }
+        if (length < size) {
+            path.resize(length);
+            return WideToUtf8(path);
+        }
+        if (path.size() >= 32768) { // the longest path Windows has
+            return {};
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string ExecutableFileName() {
+    const std::string path = ExecutablePath();
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace platform::win32

@@ -1,0 +1,15 @@
+#pragma once
+
+// The running executable.
+
+#include <string>
+
+namespace platform::win32 {
+
+// The full path of the executable (GetModuleFileNameW, however long), in UTF-8.
+std::string ExecutablePath();
+
+// Its file name: the path after its last "\" or "/".
+std::string ExecutableFileName();
+
+} // namespace platform::win32

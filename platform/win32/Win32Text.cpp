@@ -1,0 +1,66 @@
+#include "platform/win32/Win32Text.h"
+
+#include <climits>
+#include <windows.h>
+
+namespace platform::win32 {
+namespace {
+
+bool IsHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The conversions take an int length; the layer's texts are short, so a longer one converts to
+// nothing rather than to a wrapped length.
+int CheckedLength(std::size_t size) {
+    return size > static_cast<std::size_t>(INT_MAX) ? -1 : static_cast<int>(size);
+}
+
+} // namespace
+
+std::wstring Utf8ToWide(std::string_view text) {
+    const int size = CheckedLength(text.size());
+    if (size <= 0) {
+        return {};
+    }
+    const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, out.data(), units);
+    return out;
+}
+
+std::string WideToUtf8(std::wstring_view text) {
+    const int size = CheckedLength(text.size());
+    if (size <= 0) {
+        return {};
+    }
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
+    return out;
+}
+
+std::size_t Utf16UnitsOfCharacters(std::wstring_view text, std::size_t characters) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < characters && i < text.size(); ++n) {
+        const bool pair =
+            IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+        i += pair ? 2 : 1;
+    }
+    return i;
+}
+
+std::size_t CharacterCount(std::wstring_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        i += Utf16UnitsOfCharacters(text.substr(i), 1);
+    }
+    return count;
+}
+
+} // namespace platform::win32

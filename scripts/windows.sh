@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The Windows programs: built for 32-bit and 64-bit Windows with mingw-w64, tested under Wine.
+#   scripts/windows.sh setup   adds the i386 architecture that 32-bit Wine needs; run before the
+#                              packages are installed
+#   scripts/windows.sh build   builds both targets
+#   scripts/windows.sh [test]  builds both targets and runs their tests side by side
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+
+WINDOWS_TARGETS=(i686-w64-mingw32 x86_64-w64-mingw32)
+
+# The 32-bit Wine (wine32:i386) is a package of the i386 architecture: Debian installs it only
+# once that architecture is added. Does nothing when it is there already.
+ensure_i386_architecture() {
+    if dpkg --print-foreign-architectures | grep -qx i386; then
+        return 0
+    fi
+    say "adding the i386 architecture to dpkg: the 32-bit Wine (wine32:i386) needs it"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" dpkg --add-architecture i386
+}
+
+windows_build_dir() { echo "$ROOT/build/windows/$1"; }
+
+build_windows() {
+    mkdir -p "$ROOT/build/windows"
+    local target
+    for target in "${WINDOWS_TARGETS[@]}"; do
+        configure_and_build "$(windows_build_dir "$target")" \
+            --toolchain "$ROOT/cmake/toolchains/$target.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
+            -DKOCKADOBAS_WERROR=ON -DKOCKADOBAS_WINE_PREFIXES="$ROOT/build/windows/wine"
+    done
+}
+
+# Both targets' tests at once, in the Wine prefixes they share; their reports follow in turn.
+test_windows() {
+    local target dir pids=() status=0
+    for target in "${WINDOWS_TARGETS[@]}"; do
+        dir=$(windows_build_dir "$target")
+        say "running the tests of $dir under Wine"
+        ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" \
+            >"$dir.test.log" 2>&1 &
+        pids+=($!)
+    done
+    for i in "${!pids[@]}"; do
+        dir=$(windows_build_dir "${WINDOWS_TARGETS[$i]}")
+        wait "${pids[$i]}" || status=1
+        tail -n 3 "$dir.test.log"
+    done
+    if [ "$status" -ne 0 ]; then
+        for target in "${WINDOWS_TARGETS[@]}"; do
+            grep -q '100% tests passed' "$(windows_build_dir "$target").test.log" ||
+                cat "$(windows_build_dir "$target").test.log"
+        done
+        return 1
+    fi
+}
+
+case ${1:-test} in
+setup) ensure_i386_architecture ;;
+build) build_windows ;;
+test)
+    build_windows
+    test_windows
+    ;;
+*)
+    echo "usage: scripts/windows.sh [setup|build|test]" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,636 @@
+// Reads and drives another program's windows through Win32, as Windows tools do. It runs in the
+// same session as the program (under Wine: the same prefix and display). Output is UTF-8 JSON.
+//   wait CAPTION [SECONDS]      waits until a visible top-level window has that caption
+//   dump CAPTION                the window, its controls, the focus, and the message box it owns
+//   click CAPTION CONTROL       a click on the control: BM_CLICK for a button, else a left click
+//                               at its centre
+//   key CAPTION CONTROL VK      key down and up of the virtual key VK (decimal or 0x...)
+//   type CAPTION CONTROL TEXT   WM_CHAR for each UTF-16 unit of TEXT
+//   resources EXE               the version strings, icon sizes and manifest of EXE
+//   accessible CAPTION          each control's accessible name and description (MSAA)
+// CONTROL is a control's text, or #N for the N-th child window (0-based, in EnumChildWindows
+// order). Exit code 0 on success, 1 when the window or control is not there, 2 on a usage error.
+#include "DriverHook.h"
+#include "platform/win32/Win32Dpi.h"
+#include "platform/win32/Win32Text.h"
+
+#include <commctrl.h>
+#include <cstdint>
+#include <cstdio>
+#include <cwchar>
+#include <cwctype>
+#include <fcntl.h>
+#include <io.h>
+#include <map>
+#include <oleacc.h>
+#include <optional>
+#include <psapi.h>
+#include <shellapi.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+using platform::win32::Utf8ToWide;
+using platform::win32::WideToUtf8;
+
+constexpr UINT kSendTimeoutMs = 2000;
+
+// --- JSON output --------------------------------------------------------------------------
+
+std::string Quoted(const std::wstring& text) {
+    std::string out = "\"";
+    for (const char c : WideToUtf8(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Bool(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string Number(long long value) {
+    return std::to_string(value);
+}
+
+std::string Rect(const RECT& r) {
+    return "{\"left\": " + Number(r.left) + ", \"top\": " + Number(r.top) +
+           ", \"width\": " + Number(r.right - r.left) +
+           ", \"height\": " + Number(r.bottom - r.top) + "}";
+}
+
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// --- reading windows ----------------------------------------------------------------------
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+// The text through WM_GETTEXT, which Windows carries across processes (GetWindowTextW does not
+// ask a control of another process).
+std::wstring Text(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                             &length)) {
+        return {};
+    }
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied);
+    text.resize(copied);
+    return text;
+}
+
+struct Found {
+    std::wstring caption;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK MatchCaption(HWND window, LPARAM lParam) {
+    auto* found = reinterpret_cast<Found*>(lParam);
+    if (IsWindowVisible(window) && Text(window) == found->caption) {
+        found->window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindTopLevel(const std::wstring& caption) {
+    Found found{caption};
+    EnumWindows(MatchCaption, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM lParam) {
+    reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> Children(HWND window) {
+    std::vector<HWND> children;
+    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+// The control's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The fonts of a window and its children, read in the window's process by the hook (the
+// handle that WM_GETFONT gives is the process's own); empty when the hook cannot be placed.
+std::map<HWND, std::optional<LOGFONTW>> ReadFonts(HWND window) {
+    std::map<HWND, std::optional<LOGFONTW>> fonts;
+    std::wstring path(MAX_PATH, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+    path = path.substr(0, path.find_last_of(L'\\') + 1) + kHookLibrary;
+    const HMODULE library = LoadLibraryW(path.c_str());
+    const auto hookProc = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, kHookProcName)));
+    if (hookProc == nullptr) {
+        return fonts;
+    }
+    const DWORD self = GetCurrentProcessId();
+    const std::wstring name = kFontBlockPrefix + std::to_wstring(self);
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        sizeof(FontBlock), name.c_str());
+    auto* block = static_cast<FontBlock*>(
+        mapping == nullptr ? nullptr
+                           : MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(FontBlock)));
+    if (block != nullptr) {
+        block->count = 0;
+        const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, hookProc, library,
+                                             GetWindowThreadProcessId(window, nullptr));
+        if (hook != nullptr) {
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(window, RegisterWindowMessageW(kFontRequest), self, 0,
+                                SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored);
+            UnhookWindowsHookEx(hook);
+        }
+        const std::uint32_t count = block->count < 256 ? block->count : 256;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const FontEntry& entry = block->entries[i];
+            auto& font = fonts[reinterpret_cast<HWND>(static_cast<std::uintptr_t>(entry.window))];
+            if (entry.hasFont) {
+                font = entry.font;
+            }
+        }
+        UnmapViewOfFile(block);
+    }
+    if (mapping != nullptr) {
+        CloseHandle(mapping);
+    }
+    FreeLibrary(library);
+    return fonts;
+}
+
+std::string Font(const std::map<HWND, std::optional<LOGFONTW>>& fonts, HWND control) {
+    const auto found = fonts.find(control);
+    if (found == fonts.end()) {
+        return "\"unread\"";
+    }
+    if (!found->second) {
+        return "null";
+    }
+    const LOGFONTW& description = *found->second;
+    return "{\"face\": " + Quoted(description.lfFaceName) +
+           ", \"height\": " + Number(description.lfHeight) +
+           ", \"weight\": " + Number(description.lfWeight) +
+           ", \"italic\": " + Bool(description.lfItalic != 0) +
+           ", \"charset\": " + Number(description.lfCharSet) + "}";
+}
+
+std::string Styles(HWND window) {
+    return "\"style\": " + Number(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE))) +
+           ", \"exStyle\": " + Number(static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+}
+
+std::string Control(HWND control, std::size_t index,
+                    const std::map<HWND, std::optional<LOGFONTW>>& fonts) {
+    return "{\"index\": " + Number(static_cast<long long>(index)) +
+           ", \"class\": " + Quoted(ClassName(control)) + ", \"text\": " + Quoted(Text(control)) +
+           ", \"id\": " + Number(GetDlgCtrlID(control)) +
+           ", \"rect\": " + Rect(RectInParent(control)) + ", " + Styles(control) +
+           ", \"visible\": " + Bool(IsWindowVisible(control)) +
+           ", \"enabled\": " + Bool(IsWindowEnabled(control)) +
+           ", \"font\": " + Font(fonts, control) + "}";
+}
+
+struct OwnedBox {
+    HWND owner = nullptr;
+    HWND box = nullptr;
+};
+
+BOOL CALLBACK MatchOwnedBox(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<OwnedBox*>(lParam);
+    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == search->owner &&
+        ClassName(window) == L"#32770") {
+        search->box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct OwnedTooltips {
+    HWND owner = nullptr;
+    std::string json;
+};
+
+BOOL CALLBACK CollectTooltip(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<OwnedTooltips*>(lParam);
+    if (GetWindow(window, GW_OWNER) == search->owner &&
+        _wcsicmp(ClassName(window).c_str(), TOOLTIPS_CLASSW) == 0) {
+        const auto ask = [window](UINT message, WPARAM wParam) {
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(window, message, wParam, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                                &result);
+            return static_cast<long long>(result);
+        };
+        search->json += (search->json.empty() ? "" : ", ") + std::string("{\"text\": ") +
+                        Quoted(Text(window)) + ", \"visible\": " + Bool(IsWindowVisible(window)) +
+                        ", \"tools\": " + Number(ask(TTM_GETTOOLCOUNT, 0)) +
+                        ", \"initial\": " + Number(ask(TTM_GETDELAYTIME, TTDT_INITIAL)) +
+                        ", \"autopop\": " + Number(ask(TTM_GETDELAYTIME, TTDT_AUTOPOP)) + "}";
+    }
+    return TRUE;
+}
+
+// The tooltip windows the window owns: their current text, whether shown, how many tools they
+// serve and their delays (ms).
+std::string TooltipsOf(HWND owner) {
+    OwnedTooltips search{owner, {}};
+    EnumWindows(CollectTooltip, reinterpret_cast<LPARAM>(&search));
+    return "[" + search.json + "]";
+}
+
+// What the window's process holds in memory, as Windows counts it (bytes).
+std::string MemoryOf(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    const HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id);
+    if (process == nullptr) {
+        return "null";
+    }
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    std::string out = "null";
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                             sizeof counters)) {
+        out =
+            "{\"privateBytes\": " + Number(static_cast<long long>(counters.PrivateUsage)) +
+            ", \"workingSet\": " + Number(static_cast<long long>(counters.WorkingSetSize)) +
+            ", \"peakWorkingSet\": " + Number(static_cast<long long>(counters.PeakWorkingSetSize)) +
+            "}";
+    }
+    CloseHandle(process);
+    return out;
+}
+
+// A string property of an accessible object; null when it has none.
+std::string AccessibleString(IAccessible* object,
+                             HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) {
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    if (FAILED((object->*get)(self, &value)) || value == nullptr) {
+        return "null";
+    }
+    const std::string out = Quoted(value);
+    SysFreeString(value);
+    return out;
+}
+
+std::string Accessible(HWND window) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::string out = "[";
+    const std::vector<HWND> children = Children(window);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        std::string name = "null";
+        std::string description = "null";
+        void* object = nullptr;
+        if (SUCCEEDED(AccessibleObjectFromWindow(children[i], static_cast<DWORD>(OBJID_CLIENT),
+                                                 IID_IAccessible, &object))) {
+            auto* accessible = static_cast<IAccessible*>(object);
+            name = AccessibleString(accessible, &IAccessible::get_accName);
+            description = AccessibleString(accessible, &IAccessible::get_accDescription);
+            accessible->Release();
+        }
+        out += std::string(i == 0 ? "\n  " : ",\n  ") +
+               "{\"index\": " + Number(static_cast<long long>(i)) +
+               ", \"class\": " + Quoted(ClassName(children[i])) +
+               ", \"text\": " + Quoted(Text(children[i])) + ", \"name\": " + name +
+               ", \"description\": " + description + "}";
+    }
+    CoUninitialize();
+    return out + "]";
+}
+
+// A message box: a dialog (#32770) owned by the window; its text is the STATIC that is not an
+// icon, its icon the STATIC with SS_ICON.
+std::string MessageBoxOf(HWND owner) {
+    OwnedBox search{owner};
+    EnumWindows(MatchOwnedBox, reinterpret_cast<LPARAM>(&search));
+    if (search.box == nullptr) {
+        return "null";
+    }
+    std::wstring text;
+    bool icon = false;
+    std::string buttons;
+    for (HWND child : Children(search.box)) {
+        const std::wstring kind = ClassName(child);
+        if (_wcsicmp(kind.c_str(), L"Static") == 0) {
+            const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+            if ((style & SS_TYPEMASK) == SS_ICON) {
+                icon = icon || IsWindowVisible(child);
+            } else if (!Text(child).empty()) {
+                text = Text(child);
+            }
+        } else if (_wcsicmp(kind.c_str(), L"Button") == 0 && IsWindowVisible(child)) {
+            buttons += (buttons.empty() ? "" : ", ") + Quoted(Text(child));
+        }
+    }
+    RECT r{};
+    GetWindowRect(search.box, &r);
+    return "{\"caption\": " + Quoted(Text(search.box)) + ", \"text\": " + Quoted(text) +
+           ", \"icon\": " + Bool(icon) + ", \"buttons\": [" + buttons +
+           "], \"window\": " + Rect(r) + ", " + Styles(search.box) + "}";
+}
+
+std::string Dump(HWND window) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+
+    const std::vector<HWND> children = Children(window);
+    const std::map<HWND, std::optional<LOGFONTW>> fonts = ReadFonts(window);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+    long long focusIndex = -1;
+    std::string controls;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i] == thread.hwndFocus) {
+            focusIndex = static_cast<long long>(i);
+        }
+        controls += (i == 0 ? "\n    " : ",\n    ") + Control(children[i], i, fonts);
+    }
+    const std::string focus = thread.hwndFocus == nullptr
+                                  ? "null"
+                                  : "{\"index\": " + Number(focusIndex) +
+                                        ", \"class\": " + Quoted(ClassName(thread.hwndFocus)) +
+                                        ", \"text\": " + Quoted(Text(thread.hwndFocus)) + "}";
+
+    return "{\"caption\": " + Quoted(Text(window)) + ", \"class\": " + Quoted(ClassName(window)) +
+           ", " + Styles(window) + ",\n  \"enabled\": " + Bool(IsWindowEnabled(window)) +
+           ", \"visible\": " + Bool(IsWindowVisible(window)) +
+           ", \"active\": " + Bool(thread.hwndActive == window) +
+           ", \"dpi\": " + Number(platform::win32::DpiForWindow(window)) +
+           ",\n  \"window\": " + Rect(outer) + ", \"client\": " + Rect(client) +
+           ",\n  \"focus\": " + focus + ",\n  \"messageBox\": " + MessageBoxOf(window) +
+           ",\n  \"tooltips\": " + TooltipsOf(window) + ",\n  \"memory\": " + MemoryOf(window) +
+           ",\n  \"controls\": [" + controls + "]}";
+}
+
+// --- driving ------------------------------------------------------------------------------
+
+std::optional<HWND> FindControl(HWND window, const std::wstring& name) {
+    const std::vector<HWND> children = Children(window);
+    if (name.size() > 1 && name[0] == L'#') {
+        const unsigned long index = std::wcstoul(name.c_str() + 1, nullptr, 10);
+        if (index < children.size()) {
+            return children[index];
+        }
+        return std::nullopt;
+    }
+    for (HWND child : children) {
+        if (Text(child) == name) {
+            return child;
+        }
+    }
+    return std::nullopt;
+}
+
+// Posted, not sent: a click that opens a modal box must not hold the driver.
+void Click(HWND control) {
+    if (_wcsicmp(ClassName(control).c_str(), L"Button") == 0) {
+        PostMessageW(control, BM_CLICK, 0, 0);
+        return;
+    }
+    RECT r{};
+    GetClientRect(control, &r);
+    const LPARAM centre = MAKELPARAM(r.right / 2, r.bottom / 2);
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageW(control, WM_LBUTTONUP, 0, centre);
+}
+
+void Key(HWND control, UINT virtualKey) {
+    const UINT scan = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    const auto down = static_cast<LPARAM>(1 | (scan << 16));
+    const auto up = static_cast<LPARAM>(down | (LPARAM{3} << 30));
+    PostMessageW(control, WM_KEYDOWN, virtualKey, down);
+    PostMessageW(control, WM_KEYUP, virtualKey, up);
+}
+
+void Type(HWND control, const std::wstring& text) {
+    for (const wchar_t unit : text) {
+        PostMessageW(control, WM_CHAR, unit, 1);
+    }
+}
+
+// --- resources ----------------------------------------------------------------------------
+
+std::string VersionStrings(const std::wstring& path) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
+    std::vector<unsigned char> data(size);
+    if (size == 0 || !GetFileVersionInfoW(path.c_str(), 0, size, data.data())) {
+        return "null";
+    }
+    std::string out = "{";
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) &&
+        fixed != nullptr) {
+        out += "\"fileVersion\": \"" + Number(HIWORD(fixed->dwFileVersionMS)) + "." +
+               Number(LOWORD(fixed->dwFileVersionMS)) + "." +
+               Number(HIWORD(fixed->dwFileVersionLS)) + "." +
+               Number(LOWORD(fixed->dwFileVersionLS)) + "\"";
+    }
+    struct Translation {
+        WORD language;
+        WORD codePage;
+    }* translation = nullptr;
+    if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+                        reinterpret_cast<void**>(&translation), &length) ||
+        length < sizeof *translation) {
+        return out + "}";
+    }
+    wchar_t block[64];
+    std::swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translation->language,
+                  translation->codePage);
+    out += ", \"translation\": \"" + WideToUtf8(block + 16).substr(0, 8) + "\"";
+    for (const wchar_t* name : {L"ProductName", L"FileDescription", L"FileVersion",
+                                L"ProductVersion", L"OriginalFilename"}) {
+        wchar_t* value = nullptr;
+        if (VerQueryValueW(data.data(), (std::wstring(block) + name).c_str(),
+                           reinterpret_cast<void**>(&value), &length) &&
+            value != nullptr) {
+            out += ", " + Quoted(name) + ": " + Quoted(value);
+        }
+    }
+    return out + "}";
+}
+
+#pragma pack(push, 2)
+struct IconDirectoryEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bitCount;
+    DWORD bytes;
+    WORD id;
+};
+struct IconDirectory {
+    WORD reserved;
+    WORD type;
+    WORD count;
+    IconDirectoryEntry entries[1];
+};
+#pragma pack(pop)
+
+BOOL CALLBACK CollectIconGroup(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR lParam) {
+    auto* out = reinterpret_cast<std::string*>(lParam);
+    const HRSRC found = FindResourceW(module, name, RT_GROUP_ICON);
+    const HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(module, found);
+    const auto* directory =
+        static_cast<const IconDirectory*>(loaded == nullptr ? nullptr : LockResource(loaded));
+    if (directory == nullptr) {
+        return TRUE;
+    }
+    std::string sizes;
+    for (WORD i = 0; i < directory->count; ++i) {
+        const IconDirectoryEntry& entry = directory->entries[i];
+        const int width = entry.width == 0 ? 256 : entry.width;
+        sizes += (i == 0 ? "" : ", ") + Number(width);
+    }
+    const std::string id = IS_INTRESOURCE(name)
+                               ? Number(static_cast<long long>(reinterpret_cast<ULONG_PTR>(name)))
+                               : Quoted(name);
+    *out += (out->empty() ? "" : ", ") + std::string("{\"id\": ") + id + ", \"sizes\": [" + sizes +
+            "]}";
+    return TRUE;
+}
+
+std::string Resources(const std::wstring& path) {
+    const HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) {
+        return {};
+    }
+    std::string icons;
+    EnumResourceNamesW(module, RT_GROUP_ICON, CollectIconGroup, reinterpret_cast<LONG_PTR>(&icons));
+    std::string manifest = "null";
+    if (const HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+        const HGLOBAL loaded = LoadResource(module, found);
+        const auto* bytes = static_cast<const char*>(LockResource(loaded));
+        if (bytes != nullptr) {
+            manifest = Quoted(Utf8ToWide(std::string(bytes, SizeofResource(module, found))));
+        }
+    }
+    FreeLibrary(module);
+    return "{\"version\": " + VersionStrings(path) + ",\n \"icons\": [" + icons +
+           "],\n \"manifest\": " + manifest + "}";
+}
+
+// --- commands -----------------------------------------------------------------------------
+
+int Usage() {
+    std::fputs("usage: driver wait CAPTION [SECONDS] | dump CAPTION | click CAPTION CONTROL |\n"
+               "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT | resources EXE |\n"
+               "       accessible CAPTION\n",
+               stderr);
+    return 2;
+}
+
+int NotFound(const std::wstring& what) {
+    std::fprintf(stderr, "driver: no %s\n", WideToUtf8(what).c_str());
+    return 1;
+}
+
+int Run(const std::vector<std::wstring>& args) {
+    if (args.size() < 2) {
+        return Usage();
+    }
+    const std::wstring& command = args[0];
+    if (command == L"resources") {
+        const std::string resources = Resources(args[1]);
+        if (resources.empty()) {
+            return NotFound(L"executable " + args[1]);
+        }
+        Print(resources);
+        return 0;
+    }
+    if (command == L"wait") {
+        const double seconds = args.size() > 2 ? std::wcstod(args[2].c_str(), nullptr) : 20.0;
+        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+        for (;;) {
+            if (FindTopLevel(args[1]) != nullptr) {
+                return 0;
+            }
+            if (GetTickCount64() >= deadline) {
+                return NotFound(L"window " + args[1]);
+            }
+            Sleep(50);
+        }
+    }
+    const HWND window = FindTopLevel(args[1]);
+    if (window == nullptr) {
+        return NotFound(L"window " + args[1]);
+    }
+    if (command == L"accessible" && args.size() == 2) {
+        Print(Accessible(window));
+        return 0;
+    }
+    if (command == L"dump" && args.size() == 2) {
+        Print(Dump(window));
+        return 0;
+    }
+    if (args.size() < 3) {
+        return Usage();
+    }
+    const std::optional<HWND> control = FindControl(window, args[2]);
+    if (!control) {
+        return NotFound(L"control " + args[2]);
+    }
+    if (command == L"click" && args.size() == 3) {
+        Click(*control);
+    } else if (command == L"key" && args.size() == 4) {
+        Key(*control, static_cast<UINT>(std::wcstoul(args[3].c_str(), nullptr, 0)));
+    } else if (command == L"type" && args.size() == 4) {
+        Type(*control, args[3]);
+    } else {
+        return Usage();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main() {
+    _setmode(_fileno(stdout), _O_BINARY);
+    int count = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::wstring> args;
+    for (int i = 1; i < count; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    LocalFree(argv);
+    return Run(args);
+}
