@@ -218,10 +218,9 @@ void Win32Edit::SetText(const std::string& text) {
 
 void Win32Edit::SetMaxLength(int length) {
     maxLength_ = std::max(length, 0);
-    // The EDIT's own limit counts UTF-16 units: room for a pair in every character, so that it
-    // never cuts one; the characters are counted here.
-    SendMessageW(Window(), EM_LIMITTEXT, maxLength_ > 0 ? static_cast<WPARAM>(maxLength_) * 2 : 0,
-                 0);
+    // The limit counts UTF-16 units, as the layer's does; the guards below keep the EDIT from
+    // ever cutting a surrogate pair at it.
+    SendMessageW(Window(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
 }
 
 void Win32Edit::FontChanged() {
@@ -242,8 +241,7 @@ std::size_t Win32Edit::Room() const {
     const std::wstring text = WindowText(Window());
     start = std::min<DWORD>(start, static_cast<DWORD>(text.size()));
     end = std::min<DWORD>(std::max(start, end), static_cast<DWORD>(text.size()));
-    const std::size_t kept = CharacterCount(std::wstring_view(text).substr(0, start)) +
-                             CharacterCount(std::wstring_view(text).substr(end));
+    const std::size_t kept = start + (text.size() - end);
     const auto limit = static_cast<std::size_t>(maxLength_);
     return kept >= limit ? 0 : limit - kept;
 }
@@ -288,7 +286,7 @@ LRESULT Win32Edit::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
         const wchar_t high = pendingHigh_;
         pendingHigh_ = 0;
         if (IsLow(unit)) {
-            if (high != 0 && Room() > 0) {
+            if (high != 0 && Room() >= 2) {
                 Insert(std::wstring{high, unit});
             }
             return 0;
@@ -311,7 +309,14 @@ LRESULT Win32Edit::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         text = text.substr(0, text.find_first_of(L"\r\n"));
         const std::size_t room = Room();
-        text.resize(Utf16UnitsOfCharacters(text, room));
+        std::size_t fits = 0; // the whole characters that fit into the room left
+        for (std::size_t next = 0; fits < text.size(); fits = next) {
+            next = fits + Utf16UnitsOfCharacters(std::wstring_view(text).substr(fits), 1);
+            if (next > room) {
+                break;
+            }
+        }
+        text.resize(fits);
         if (!text.empty()) {
             Insert(text);
         }
@@ -326,7 +331,7 @@ void Win32Edit::Command(WORD code) {
     }
     std::wstring text = WindowText(Window());
     if (maxLength_ > 0 &&
-        (CharacterCount(text) > static_cast<std::size_t>(maxLength_) || HasLoneSurrogate(text))) {
+        (text.size() > static_cast<std::size_t>(maxLength_) || HasLoneSurrogate(text))) {
         // Whatever got past the guards above (an input method, a message from outside): the text
         // goes back to the last one that fitted.
         reverting_ = true;

@@ -135,7 +135,7 @@ private:
 
     std::string text_;
     std::wstring shown_;
-    int maxLength_ = 0; // characters; 0: no limit
+    int maxLength_ = 0; // UTF-16 units; 0: no limit
     wchar_t pendingHigh_ = 0;
     bool reverting_ = false;
     bool notified_ = false;

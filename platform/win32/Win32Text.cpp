@@ -55,12 +55,4 @@ std::size_t Utf16UnitsOfCharacters(std::wstring_view text, std::size_t character
     return i;
 }
 
-std::size_t CharacterCount(std::wstring_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++count) {
-        i += Utf16UnitsOfCharacters(text.substr(i), 1);
-    }
-    return count;
-}
-
 } // namespace platform::win32

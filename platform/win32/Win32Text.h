@@ -18,7 +18,4 @@ std::string WideToUtf8(std::wstring_view text);
 // pair being one character: a limit in characters never cuts a pair in half.
 std::size_t Utf16UnitsOfCharacters(std::wstring_view text, std::size_t characters);
 
-// The number of characters of text, a surrogate pair counting once.
-std::size_t CharacterCount(std::wstring_view text);
-
 } // namespace platform::win32

@@ -5,7 +5,6 @@
 
 namespace {
 
-using platform::win32::CharacterCount;
 using platform::win32::Utf16UnitsOfCharacters;
 using platform::win32::Utf8ToWide;
 using platform::win32::WideToUtf8;
@@ -57,8 +56,6 @@ TEST(Text, CharacterLimitNeverSplitsASurrogatePair) {
     EXPECT_EQ(Utf16UnitsOfCharacters(die + die + die, 2), 4u);
     // A lone surrogate counts as a character of its own.
     EXPECT_EQ(Utf16UnitsOfCharacters(std::wstring{wchar_t(0xDFB2), L'1', L'2'}, 2), 2u);
-    EXPECT_EQ(CharacterCount(die + L"1" + die), 3u);
-    EXPECT_EQ(CharacterCount(L""), 0u);
 }
 
 } // namespace

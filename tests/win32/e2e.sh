@@ -148,7 +148,11 @@ step "a character beyond the Basic Multilingual Plane goes in whole or not at al
 set_box 1 ""
 driver type "$caption" "#$(value "$json" "edits[1]['index']")" "🎲🎲🎲"
 settle_posted 1
-check "$(dump "$caption")" "edits[1]['text'] == '🎲🎲'" "two dice did not go into Edit2 whole"
+check "$(dump "$caption")" "edits[1]['text'] == '🎲'" "one die, two UTF-16 units, did not go into Edit2 whole"
+set_box 1 "a"
+driver type "$caption" "#$(value "$json" "edits[1]['index']")" "🎲"
+settle_posted 1
+check "$(dump "$caption")" "edits[1]['text'] == 'a'" "half of a die went into Edit2 after a letter"
 
 step "3 D 1 + 2 + 5 gives 14"
 set_box 0 3
