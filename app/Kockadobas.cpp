@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #include "app/Unit1.h"
 
 #include <cstdio>

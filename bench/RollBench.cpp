@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // Costs of the dice roll logic. The roll benchmarks count dice as items, so items_per_second is
 // dice per second and its inverse the time of one die.
 

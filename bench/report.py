@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
+
 """Turns the benchmarks' JSON into a table, prints it and writes it into the Last run section.
 
 usage: report.py PROCESS.json WINDOW.json LOGIC.json OUTPUT.md

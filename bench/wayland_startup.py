@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
+
 """Start-up of the program on Wayland with and without Qt's EGL client-buffer set-up.
 
 One headless weston on a runtime directory of its own; the program runs in turn with Qt's default

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
+
 """Whole-process benchmarks of a Qt program against a floor program, on one Xvfb.
 
 start-up: the program and the floor run in turn (A B, B A, ...). Each run is timed from just

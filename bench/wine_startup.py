@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
+
 """Start-up of the Windows program against the bare Win32 floor, under Wine on one Xvfb.
 
 For each target (a program and its floor built for it) the two run in turn (A B, B A, ...) in

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # embed_file(TARGET FILE SYMBOL): compiles FILE's bytes into TARGET as
 #   extern const std::string_view SYMBOL;
 # so the program carries the file whatever toolkit it is built on.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # GoogleTest built from its source tree for a cross build (Debian: googletest, no download). It
 # names its targets GTest::gtest_main etc., as find_package(GTest) does for a native build.
 set(KOCKADOBAS_GTEST_SOURCE_DIR /usr/src/googletest

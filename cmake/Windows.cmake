@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The Windows build: the Win32 helpers and, with the window, the Win32 toolkit beneath the
 # component layer; the program's resources and the benchmark's bare Win32 window. Its tests run
 # under Wine in prefixes of the build tree (tests/win32/wine.sh).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Shared by scripts/run and scripts/test: installs what is missing and builds.
 # Sourced, not run.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The Windows programs: built for 32-bit and 64-bit Windows with mingw-w64, tested under Wine.
 #   scripts/windows.sh setup   adds the i386 architecture that 32-bit Wine needs; run before the
 #                              packages are installed

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Renders the larger application icons and the Windows icon from the drawing (developer step; the
 # results are committed, so building needs no SVG renderer). Needs rsvg-convert (Debian:
 # librsvg2-bin) and, for the .ico, ImageMagick's convert.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // A bare Win32 window of Kockadobás's size and place (outer frame at 192,107, client area 631 x
 // 139 at 96 DPI, scaled to the monitor's), caption "floor", with one button "Kilép" where the
 // program's sits, which ends it with exit code 0.

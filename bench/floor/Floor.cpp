@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // A bare window of Kockadobás's size and place with one quit button where "Kilép" sits.
 // With --timer it also shows a label where the description line sits and, every 100 ms, sets
 // it to the text it already shows: the least work a 100 ms refresh of unchanged texts can do.

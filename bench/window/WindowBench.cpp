@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // The real window, offscreen, in one process:
 // - paints of Label4 over 50 timer ticks that leave the texts unchanged;
 // - the latency of 10,000 presses of "Dobj!" (QTest::mouseClick on Button1) with the texts

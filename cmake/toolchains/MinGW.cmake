@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Shared by the mingw-w64 toolchain files: they set KOCKADOBAS_MINGW_TRIPLE and include this.
 # A Windows program built on Linux with the posix thread model compilers, linked statically (so
 # it needs only the DLLs that ship with Windows), its tests run under Wine.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // The Qt 6 toolkit beneath the component layer: the application object, its message loop, the
 // error box, fonts and how assistive technologies see a form.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/widgets/ExtCtrls.h"
 
 #include "platform/runtime/SysUtils.h"

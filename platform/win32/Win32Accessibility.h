@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Accessible names and descriptions of windows of the system's classes, handed to the system's

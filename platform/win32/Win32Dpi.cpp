@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/win32/Win32Dpi.h"
 
 namespace platform::win32 {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // DPI: the layout is designed at 96 pixels per inch and scaled to the monitor's resolution. The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // The Win32 toolkit beneath the component layer: the application's message loop, the keyboard
 // of its forms, the error box and the fonts the system has.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The real executable read and driven through AT-SPI, as a screen reader does: under Xvfb, on a
 # D-Bus session bus of its own with the accessibility bus and registry of at-spi2-core.
 # usage: a11y.sh PROGRAM ARTIFACT_DIR

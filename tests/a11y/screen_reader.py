@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
+
 """Reads and drives the real window through AT-SPI, as a screen reader does.
 
 usage: screen_reader.py PROGRAM AT_SPI_BUS_LAUNCHER ARTIFACT_DIR

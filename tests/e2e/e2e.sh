@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # End-to-end test of the real executable under Xvfb, driven with xdotool as a person would.
 # usage: e2e.sh PROGRAM ARTIFACT_DIR
 set -euo pipefail

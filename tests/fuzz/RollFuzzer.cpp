@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the dice roll logic: conversion, roll and description of four arbitrary
 // texts, checked against independent references (the conversion against the shared one in
 // tests/reference/IntegerSyntax.h).

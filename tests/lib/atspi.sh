@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Shared by the tests that drive the real program through AT-SPI. Sourced, not run; the caller
 # defines `fail`. Sets `python` (the system's interpreter, which has pyatspi) and `launcher`.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Runs a command on a display of its own (Xvfb) under a window manager (openbox), so windows
 # become active and the X11 clipboard and PRIMARY selection are real.
 # usage: on_display.sh ARTIFACT_DIR COMMAND [ARGUMENT...]

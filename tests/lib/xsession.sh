@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Shared by the tests that run the real program under Xvfb and drive it with xdotool.
 # Sourced, not run. The caller sets `artifacts` (a folder) before calling anything here.
 

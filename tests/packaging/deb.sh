@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Builds the Debian package, checks its control data and contents, unpacks it and starts the
 # unpacked program under Xvfb: its window shows, and "Kilép" ends it with exit code 0.
 # usage: deb.sh CPACK_CONFIG VERSION ARTIFACT_DIR

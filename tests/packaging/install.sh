@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Installs the build tree into a temporary DESTDIR and checks that a desktop finds the program.
 # usage: install.sh BUILD_DIR CONFIG APP_SOURCE_DIR
 set -euo pipefail

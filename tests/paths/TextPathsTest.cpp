@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // Text that reaches an edit box by other paths than typing: pasted (Ctrl+V), middle-clicked
 // (PRIMARY), dropped, committed by an input method, set or inserted by assistive technology.
 // Each payload through each path into the real window: what the box keeps, the sentence and

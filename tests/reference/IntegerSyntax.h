@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The integer syntax of a setting text, read from its rules alone, for the tests to hold the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The real executable on a screen scaled twice (QT_SCALE_FACTOR=2) under Xvfb: the window is
 # twice as large in device pixels, the boxes take typing at twice their coordinates, the window
 # offers an icon of at least 64 x 64, and a screenshot is left for the documentation.

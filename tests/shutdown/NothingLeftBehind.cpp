@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // The real start-up and shutdown, as the program runs them, without XDG_RUNTIME_DIR (sudo, some
 // containers) and with a temporary folder of its own: after "Kilép" the folder is as empty as
 // before. Exit code 0 when it is.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // Long use of the real window: many roll requests with good and bad settings mixed, the timer
 // ticking between them. Resident memory must stay flat after a warm-up; in the sanitizer build
 // LeakSanitizer checks the exit.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The frame under a window manager that reads _MOTIF_WM_HINTS (openbox): the window asks for a
 # title and a border, and to be moved only, as its stored BorderIcons (none) and bsSingle say.
 # usage: frame.sh PROGRAM ARTIFACT_DIR

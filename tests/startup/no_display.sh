@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Without a display the program says so in one line on standard error and exits with code 1:
 # no display at all, a dead one, and a platform Qt does not know.
 # usage: no_display.sh PROGRAM ARTIFACT_DIR

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Without a session bus address the program starts no session bus (libdbus would run
 # dbus-launch through PATH, an empty element of it meaning the current folder) and leaves
 # nothing behind. usage: session_bus.sh PROGRAM ARTIFACT_DIR

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // Every text of up to two characters, over letters a user can type, placed in each edit box of
 // the real window in turn, with valid texts in the other boxes; then a click on "Dobj!" and a
 // timer tick.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What a roll request through the window must show, computed without the program's own logic:

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The real executable on Wayland: a headless weston on a socket and runtime directory of its
 # own, the program on Qt's wayland platform plugin, run for a few seconds, then ended through its
 # own exit button, pressed through AT-SPI on a D-Bus session of its own.

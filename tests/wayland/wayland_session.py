@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
+
 """Runs the program on Wayland for a few seconds, then ends it through its exit button.
 
 usage: wayland_session.py PROGRAM AT_SPI_BUS_LAUNCHER ARTIFACT_DIR

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // The rules every toolkit's edit box and label follow, on texts no keyboard types.
 
 #include "platform/widgets/TextRules.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #include "platform/win32/Win32Text.h"
 
 #include <gtest/gtest.h>

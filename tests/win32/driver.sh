@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The test driver against a small window of its own under Wine on Xvfb: classes, texts, places,
 # fonts, focus, an owned error box and the window disabled beneath it, keys and a click.
 # usage: driver.sh WINE_SH PREFIX DRIVER_EXE FIXTURE_EXE ARTIFACT_DIR

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The real kockadobas.exe under Wine on Xvfb, typed into and clicked with xdotool and read with
 # the test driver as Windows tools read a window. At 96 DPI all of it: place and size, fonts,
 # focus, Enter right after start, a roll, the third character, Tab, the hint, the sentence

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The benchmark's bare Win32 window under Wine on Xvfb at a screen resolution: its place and size
 # scaled from 96 DPI, "Kilép" where the program's sits, and a click on it ending it with code 0.
 # usage: floor.sh WINE_SH PREFIX DPI DRIVER_EXE FLOOR_EXE ARTIFACT_DIR

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Each executable imports only DLLs that ship with Windows: no runtime of the compiler beside it.
 # usage: imports.sh OBJDUMP EXE...
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # The program's resources as Windows reads them from an executable: the version information, the
 # icon sizes and the manifest.
 # usage: resources.sh WINE_SH PREFIX DRIVER_EXE EXE ARTIFACT_DIR

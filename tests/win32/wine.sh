@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Wine for the Windows tests, in prefixes of the build tree: each is made once (under a lock, so
 # tests that start side by side do not race on it), from one base prefix, and reused.
 #   wine.sh run PREFIX PROGRAM [ARGS...]       runs PROGRAM (a .exe) in PREFIX, making it if needed

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
 # Shared by the tests that run a Windows program under Wine on Xvfb and read it with the test
 # driver. Sourced, not run. The caller sets `artifacts` (a folder), `wine_sh` (wine.sh),
 # `prefix` (the Wine prefix) and `driver_exe` (driver.exe) before calling anything here, and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // The reader of a form's stored layout, on one small valid layout and mutations of it: the
 // faults it refuses, naming the component and the property, and the pairs of properties it
 // settles the same whatever their order in the file.

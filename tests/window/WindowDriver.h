@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Drives the real window through its native window as a person would: mouse clicks and keys go

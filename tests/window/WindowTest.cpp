@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // The real window, driven through its native window as a person would: mouse clicks and keys
 // go through Qt's input handling, focus and modality included.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // A small window for the test driver's own test: an edit box, a label, a button that opens an
 // error box owned by the window, and a button that quits with exit code 0. Caption "Próba".
 #include "platform/win32/Win32Dpi.h"

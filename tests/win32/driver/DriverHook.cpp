@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // The hook that the driver loads into the program it reads (see DriverHook.h).
 #include "DriverHook.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The driver's hook, loaded into the program it reads: the font of a window lives in the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
 // Reads and drives another program's windows through Win32, as Windows tools do. It runs in the
 // same session as the program (under Wine: the same prefix and display). Output is UTF-8 JSON.
 //   wait CAPTION [SECONDS]      waits until a visible top-level window has that caption
