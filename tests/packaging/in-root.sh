@@ -10,9 +10,14 @@ set -euo pipefail
 root=$1
 archives=$2
 shift 2
-exec unshare --mount --propagation private -- bash -euo pipefail -c '
+exec unshare --mount --propagation unchanged -- bash -euo pipefail -c '
     root=$1 archives=$2
     shift 2
+    # Nothing mounted here reaches the parent namespace. Inside a chroot / is no mount point and
+    # cannot be made private, so the root is bound onto itself and made private in any case.
+    mount --make-rprivate / 2>/dev/null || true
+    mount --bind "$root" "$root"
+    mount --make-rprivate "$root"
     mount -t proc proc "$root/proc"
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
