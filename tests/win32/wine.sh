@@ -12,8 +12,9 @@
 set -euo pipefail
 
 export WINEDEBUG=-all
-# No prompts to install Mono or Gecko.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No prompts to install Mono or Gecko; no menu entries on this machine for the Start-menu
+# shortcuts that the programs make.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
 # make_base BASE: the prefix that the others are made from, by wineboot (once).
