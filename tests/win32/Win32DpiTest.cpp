@@ -22,8 +22,16 @@ TEST(Dpi, ScalesFromTheDesignResolution) {
 
 TEST(Dpi, WindowAndSystemReportAResolution) {
     EXPECT_GE(SystemDpi(), 96u);
-    HWND window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
-                                  nullptr, nullptr);
+    // Under Wine the first window of a process can fail while the prefix's desktop process is
+    // still starting for another test: wait for it, up to five seconds.
+    HWND window = nullptr;
+    for (int attempt = 0; window == nullptr && attempt < 100; ++attempt) {
+        window = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr, nullptr,
+                                 nullptr);
+        if (window == nullptr) {
+            Sleep(50);
+        }
+    }
     ASSERT_NE(window, nullptr);
     EXPECT_GE(DpiForWindow(window), 96u);
     DestroyWindow(window);
