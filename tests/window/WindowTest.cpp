@@ -154,12 +154,21 @@ private slots:
         // Compared premultiplied, as a pixmap holds a picture.
         const auto format = QImage::Format_ARGB32_Premultiplied;
         TForm1 tform;
-        const QImage shown =
-            W(&tform)->windowIcon().pixmap(32, 32).toImage().convertToFormat(format);
-        const QImage expected =
-            (themeHasIt ? themed : QImage(":/MAINICON")).convertToFormat(format);
+        const auto shown = [&] {
+            return W(&tform)->windowIcon().pixmap(32, 32).toImage().convertToFormat(format);
+        };
+        const QImage embedded = QImage(":/MAINICON").convertToFormat(format);
+        const QImage expected = themeHasIt ? themed.convertToFormat(format) : embedded;
         QVERIFY(!expected.isNull());
-        QCOMPARE(shown, expected);
+        // The embedded picture at once; the theme's, when it has one, after the first paint.
+        QCOMPARE(shown(), embedded);
+        W(&tform)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(W(&tform)));
+        QTRY_COMPARE(shown(), expected);
+        if (!themeHasIt) {
+            QTest::qWait(0);
+            QCOMPARE(shown(), embedded);
+        }
     }
 
     // Qt's own texts are Hungarian whatever the locale (the tests run under LANG=C): the edit
