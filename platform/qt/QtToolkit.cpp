@@ -19,7 +19,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -136,10 +135,15 @@ QString RuntimeFolderToMake() {
     return QFileInfo::exists(folder) ? QString() : folder;
 }
 
-// The icon resource MAINICON, and its larger renderings for scaled screens and window managers
-// that ask for a larger picture; naming the format spares Qt probing every image plugin and the
-// MIME database.
-QIcon EmbeddedIcon() {
+// The desktop's icon theme's picture of the program, when the theme has one. Otherwise the icon
+// resource MAINICON, and its larger renderings for scaled screens and window managers that ask
+// for a larger picture; naming the format spares Qt probing every image plugin and the MIME
+// database.
+QIcon ApplicationIcon() {
+    const QString applicationId = QStringLiteral(KOCKADOBAS_APP_ID);
+    if (QIcon::hasThemeIcon(applicationId)) {
+        return QIcon::fromTheme(applicationId);
+    }
     QIcon icon;
     for (const char* name : {":/MAINICON", ":/MAINICON-64", ":/MAINICON-128"}) {
         QImageReader reader(QString::fromLatin1(name), "png");
@@ -150,39 +154,6 @@ QIcon EmbeddedIcon() {
     }
     return icon;
 }
-
-// The desktop's icon theme's picture of the program replaces the embedded one when the theme has
-// it. Looking it up reads the theme's index files, several milliseconds: it waits until the
-// first window has painted, so it never delays the first frame.
-class ThemeIconAfterFirstPaint : public QObject {
-public:
-    static void Install() {
-        QCoreApplication* application = QCoreApplication::instance();
-        const QString name = QStringLiteral("ThemeIconAfterFirstPaint");
-        if (application->findChild<QObject*>(name, Qt::FindDirectChildrenOnly) == nullptr) {
-            auto* filter = new ThemeIconAfterFirstPaint(application);
-            filter->setObjectName(name);
-            application->installEventFilter(filter);
-        }
-    }
-
-protected:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                const QString applicationId = QStringLiteral(KOCKADOBAS_APP_ID);
-                if (QIcon::hasThemeIcon(applicationId)) {
-                    QApplication::setWindowIcon(QIcon::fromTheme(applicationId));
-                }
-                deleteLater();
-            });
-        }
-        return false;
-    }
-};
 
 // The texts that Qt itself draws (an edit box's context menu, a message box's buttons) in
 // Hungarian, as the program's own are, whatever the locale. Installed once per application
@@ -223,10 +194,9 @@ public:
         }
         QApplication::setStyle(new HintStyle(hintPause));
         QAccessible::installFactory(FormAccessible); // installed once, however often called
-        if (const QIcon icon = EmbeddedIcon(); !icon.isNull()) {
+        if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {
             QApplication::setWindowIcon(icon);
         }
-        ThemeIconAfterFirstPaint::Install();
         InstallHungarianTranslations();
         QGuiApplication::setDesktopFileName(QStringLiteral(KOCKADOBAS_APP_ID));
     }

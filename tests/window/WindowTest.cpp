@@ -154,21 +154,12 @@ private slots:
         // Compared premultiplied, as a pixmap holds a picture.
         const auto format = QImage::Format_ARGB32_Premultiplied;
         TForm1 tform;
-        const auto shown = [&] {
-            return W(&tform)->windowIcon().pixmap(32, 32).toImage().convertToFormat(format);
-        };
-        const QImage embedded = QImage(":/MAINICON").convertToFormat(format);
-        const QImage expected = themeHasIt ? themed.convertToFormat(format) : embedded;
+        const QImage shown =
+            W(&tform)->windowIcon().pixmap(32, 32).toImage().convertToFormat(format);
+        const QImage expected =
+            (themeHasIt ? themed : QImage(":/MAINICON")).convertToFormat(format);
         QVERIFY(!expected.isNull());
-        // The embedded picture at once; the theme's, when it has one, after the first paint.
-        QCOMPARE(shown(), embedded);
-        W(&tform)->show();
-        QVERIFY(QTest::qWaitForWindowExposed(W(&tform)));
-        QTRY_COMPARE(shown(), expected);
-        if (!themeHasIt) {
-            QTest::qWait(0);
-            QCOMPARE(shown(), embedded);
-        }
+        QCOMPARE(shown, expected);
     }
 
     // Qt's own texts are Hungarian whatever the locale (the tests run under LANG=C): the edit
