@@ -8,10 +8,11 @@ enable_language(RC)
 if(CMAKE_CROSSCOMPILING AND KOCKADOBAS_WINE)
   # Test programs without a window; windows at 96 DPI; windows at 192 DPI. The 64-bit prefixes
   # run 32-bit programs too, so the builds of both targets can share one folder of them: one
-  # base prefix, the others hard-linked copies of it. The console prefix is shared; a prefix on
-  # a display is one test's at a time, so each target has its own.
+  # base prefix, the others hard-linked copies of it. Each target has its own: a 32-bit and a
+  # 64-bit program making their first windows at once in one prefix without a display can leave
+  # one of them without a desktop, and a prefix on a display is one test's at a time.
   set(KOCKADOBAS_WINE_PREFIXES ${CMAKE_BINARY_DIR}/wine CACHE PATH "Where the Wine prefixes live")
-  set(KOCKADOBAS_WINE_CONSOLE_PREFIX ${KOCKADOBAS_WINE_PREFIXES}/console)
+  set(KOCKADOBAS_WINE_CONSOLE_PREFIX ${KOCKADOBAS_WINE_PREFIXES}/${KOCKADOBAS_MINGW_TRIPLE}-console)
   set(KOCKADOBAS_WINE_PREFIX ${KOCKADOBAS_WINE_PREFIXES}/${KOCKADOBAS_MINGW_TRIPLE}-96)
   set(KOCKADOBAS_WINE_PREFIX_192 ${KOCKADOBAS_WINE_PREFIXES}/${KOCKADOBAS_MINGW_TRIPLE}-192)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/win32/wine.sh console
