@@ -41,12 +41,13 @@ start_xvfb() {
 }
 
 # start_window_manager: openbox on the display, which honours window manager hints; waits until
-# it has taken the screen (it sets _NET_SUPPORTING_WM_CHECK on the root window).
+# it has taken the screen (it sets _NET_SUPPORTING_WM_CHECK on the root window). On a new machine
+# its first start also builds fontconfig's cache, which can take seconds: it is given 30.
 start_window_manager() {
     command -v openbox >/dev/null || fail "openbox is not installed"
     openbox --config-file /dev/null >"$artifacts/openbox.log" 2>&1 &
     wm=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.05
     done
