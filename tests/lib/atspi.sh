@@ -4,6 +4,9 @@
 # defines `fail`. Sets `python` (the system's interpreter, which has pyatspi) and `launcher`.
 
 python=/usr/bin/python3
+# The tests' modules import each other from the source tree: no byte-code caches written there,
+# where a tree check running beside them would meet files that are not the project's.
+export PYTHONDONTWRITEBYTECODE=1
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is not installed"
 command -v dbus-run-session >/dev/null || fail "dbus-run-session is not installed"
 launcher=
