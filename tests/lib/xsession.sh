@@ -26,6 +26,9 @@ trap cleanup_session EXIT
 # start_xvfb [SCREEN]: a display of our own; Xvfb picks a free number and writes it to fd 3.
 start_xvfb() {
     local screen=${1:-1024x768x24} display=
+    # Emptied here, not by Xvfb's redirection, which may come after the first read below: a
+    # number left by an earlier run must never be taken for this display.
+    : >"$artifacts/display"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$artifacts/display" \
         >"$artifacts/xvfb.log" 2>&1 &
     xvfb=$!
