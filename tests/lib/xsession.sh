@@ -24,12 +24,14 @@ cleanup_session() {
 trap cleanup_session EXIT
 
 # start_xvfb [SCREEN]: a display of our own; Xvfb picks a free number and writes it to fd 3.
+# -noreset: a server resets when its last client leaves, and a client that connects meanwhile
+# (a window manager starting while a poll's xprop disconnects) is dropped.
 start_xvfb() {
     local screen=${1:-1024x768x24} display=
     # Emptied here, not by Xvfb's redirection, which may come after the first read below: a
     # number left by an earlier run must never be taken for this display.
     : >"$artifacts/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$artifacts/display" \
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$artifacts/display" \
         >"$artifacts/xvfb.log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
@@ -45,15 +47,24 @@ start_xvfb() {
 
 # start_window_manager: openbox on the display, which honours window manager hints; waits until
 # it has taken the screen (it sets _NET_SUPPORTING_WM_CHECK on the root window). On a new machine
-# its first start also builds fontconfig's cache, which can take seconds: it is given 30.
+# its first start also builds fontconfig's cache, which can take seconds: it is given 30. One
+# that ends before it has taken the screen is started again, twice at most, with its log shown.
 start_window_manager() {
     command -v openbox >/dev/null || fail "openbox is not installed"
-    openbox --config-file /dev/null >"$artifacts/openbox.log" 2>&1 &
-    wm=$!
-    for _ in $(seq 600); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.05
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --config-file /dev/null >"$artifacts/openbox.log" 2>&1 &
+        wm=$!
+        for _ in $(seq 600); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -0 "$wm" 2>/dev/null && break
+        echo "openbox ended before it took the screen (attempt $attempt); its log:" >&2
+        sed 's/^/    /' "$artifacts/openbox.log" >&2
     done
+    sed 's/^/    /' "$artifacts/openbox.log" >&2
     fail "openbox did not start"
 }
 
