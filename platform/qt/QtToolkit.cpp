@@ -20,9 +20,13 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QTranslator>
+#include <QtGui/private/qguiapplication_p.h>
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <qpa/qplatformnativeinterface.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -64,17 +68,51 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
 
 // Without a session bus address, libdbus would start one by running dbus-launch through PATH
 // (an empty element of it being the current folder), which outlives the program. An address it
-// cannot connect to keeps it from that. (Qt 6.4's accessibility bridge then stays off: it does
-// not come up from AT_SPI_BUS_ADDRESS or the X root window's AT_SPI_BUS alone.)
-void KeepSessionBusFromStarting() {
+// cannot connect to keeps it from that. Returns whether it did.
+bool KeepSessionBusFromStarting() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        return;
+        return false;
     }
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo::exists(runtime + "/bus")) {
-        return; // libdbus uses the user's bus there
+        return false; // libdbus uses the user's bus there
     }
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    return true;
+}
+
+// The accessibility bus that the X root window names (AT_SPI_BUS, set by the bus's launcher);
+// empty when it names none.
+QByteArray RootWindowAccessibilityBus() {
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (native == nullptr || !QGuiApplication::platformName().startsWith(QLatin1String("xcb"))) {
+        return {};
+    }
+    const std::unique_ptr<QByteArray> address(
+        static_cast<QByteArray*>(native->nativeResourceForIntegration("AtspiBus")));
+    return address != nullptr ? *address : QByteArray();
+}
+
+// Qt 6.4's accessibility bridge connects straight to a bus named by AT_SPI_BUS_ADDRESS, but
+// announces that before it listens for it, so it stays off; and with no session bus it does not
+// read the root window at all. When the session bus was kept from starting, the root window's
+// bus is named to the bridge, and a bridge that has connected that way is told to come on, so a
+// screen reader on that bus finds the program. A bridge already on is left alone.
+void StartAccessibilityOnNamedBus(bool sessionBusKept) {
+    if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
+        const QByteArray address = sessionBusKept ? RootWindowAccessibilityBus() : QByteArray();
+        if (address.isEmpty()) {
+            return;
+        }
+        qputenv("AT_SPI_BUS_ADDRESS", address);
+    }
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    QPlatformAccessibility* bridge =
+        integration != nullptr ? integration->accessibility() : nullptr;
+    if (auto* object = dynamic_cast<QObject*>(bridge); object != nullptr && !bridge->isActive()) {
+        QMetaObject::invokeMethod(object, "enabledChanged", Qt::DirectConnection,
+                                  Q_ARG(bool, true));
+    }
 }
 
 // Qt ends the process with abort() when no platform plugin starts (no display, a dead one, an
@@ -188,9 +226,10 @@ public:
             static char* argv[] = {programName.data(), nullptr};
             static int argc = 1;
             runtimeFolder_ = RuntimeFolderToMake();
-            KeepSessionBusFromStarting();
+            const bool sessionBusKept = KeepSessionBusFromStarting();
             const StartupMessages startup(title, runtimeFolder_);
             ownApplication_ = std::make_unique<QApplication>(argc, argv);
+            StartAccessibilityOnNamedBus(sessionBusKept);
         }
         QApplication::setStyle(new HintStyle(hintPause));
         QAccessible::installFactory(FormAccessible); // installed once, however often called

@@ -3,11 +3,15 @@
 
 """Reads and drives the real window through AT-SPI, as a screen reader does.
 
-usage: screen_reader.py PROGRAM AT_SPI_BUS_LAUNCHER ARTIFACT_DIR
+usage: screen_reader.py PROGRAM AT_SPI_BUS_LAUNCHER ARTIFACT_DIR [--no-session-bus=HOW]
 
 Runs inside a D-Bus session of its own: starts the accessibility bus, then the program with Qt's
 AT-SPI bridge on, finds every control by role and name, fills the boxes through EditableText,
 presses the buttons through their actions and reads what the window and the error box say.
+
+With --no-session-bus=root the program is started without the session, as from a bare X session:
+it finds the accessibility bus through the X root window alone, and is rolled with and ended. With
+--no-session-bus=variable the root window names no bus, and AT_SPI_BUS_ADDRESS does.
 """
 
 import os
@@ -171,20 +175,69 @@ def run(program, artifacts):
             process.wait()
 
 
-def drive(process):
+def run_without_session_bus(program, artifacts, how):
+    """The program with no session bus address and no user bus in its runtime folder, and no
+    switch that turns Qt's bridge on: the root window's AT_SPI_BUS, or AT_SPI_BUS_ADDRESS alone,
+    is all it has."""
+    root = subprocess.run(["xprop", "-root", "AT_SPI_BUS"], capture_output=True, text=True)
+    check("unix:" in root.stdout, f"the root window names no accessibility bus: {root.stdout}")
+    runtime = os.path.join(artifacts, "bare-runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS",
+                           "QT_LINUX_ACCESSIBILITY_ALWAYS_ON")}
+    env["XDG_RUNTIME_DIR"] = runtime
+    if how == "variable":
+        env["AT_SPI_BUS_ADDRESS"] = root.stdout.split(" = ", 1)[1].strip().strip('"')
+        subprocess.run(["xprop", "-root", "-remove", "AT_SPI_BUS"], check=True)
+    else:
+        check(how == "root", f"unknown way to name the bus: {how!r}")
+    with open(os.path.join(artifacts, "program.log"), "w") as log:
+        process = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        _, frame, boxes, roll, leave = find_window(process)
+        step("a roll with a fixed result: 3 D 1 + 2 + 5")
+        for box, value in zip(boxes, ["3", "1", "2", "5"]):
+            set_box(box, value)
+        press(roll)
+        wait_for("the result 14", label_shows(frame, "14"))
+        end_with_kilep(process, leave)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
+def find_window(process):
+    """The application, its frame, the four boxes and the two buttons, found as a reader does."""
     step("finding the application and its window")
     app = wait_for("the application on the accessibility bus", lambda: application(process))
     check(app.name == APP_NAME, f"application named {app.name!r}, expected {APP_NAME!r}")
     frame = wait_for(f"the frame {TITLE!r}", lambda: find(app, "frame", TITLE))[0]
+    boxes = [the_one(frame, "text", name, letter) for name, letter in BOXES]
+    roll = the_one(frame, "push button", "Dobj!")
+    leave = the_one(frame, "push button", "Kilép")
+    return app, frame, boxes, roll, leave
+
+
+def end_with_kilep(process, leave):
+    step("Kilép ends the program with exit code 0")
+    press(leave)
+    try:
+        code = process.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        raise Failure("Kilép did not end the program")
+    check(code == 0, f"exit code {code}, expected 0")
+
+
+def drive(process):
+    app, frame, boxes, roll, leave = find_window(process)
 
     step("every control by role and name")
-    boxes = [the_one(frame, "text", name, letter) for name, letter in BOXES]
     check(
         [text_of(box) for box in boxes] == ["1", "6", "0", "0"],
         f"boxes read {[text_of(box) for box in boxes]}",
     )
-    roll = the_one(frame, "push button", "Dobj!")
-    leave = the_one(frame, "push button", "Kilép")
     for caption in ["Eredmény:", "még nincs", "D"]:
         the_one(frame, "label", caption)
     check(len(find(frame, "label", "+   ")) == 2, "the two plus signs are not labels")
@@ -217,14 +270,7 @@ def drive(process):
     wait_for("Edit2 to read 'ab'", lambda: text_of(boxes[1]) == "ab")
 
     storm(process, app, frame, roll, boxes[1])
-
-    step("Kilép ends the program with exit code 0")
-    press(leave)
-    try:
-        code = process.wait(timeout=WAIT)
-    except subprocess.TimeoutExpired:
-        raise Failure("Kilép did not end the program")
-    check(code == 0, f"exit code {code}, expected 0")
+    end_with_kilep(process, leave)
 
 
 def rss_kib(process):
@@ -293,4 +339,8 @@ def main_on_bus(session):
 
 
 if __name__ == "__main__":
-    sys.exit(main_on_bus(run))
+    option = next((a for a in sys.argv[4:] if a.startswith("--no-session-bus=")), None)
+    if option is None:
+        sys.exit(main_on_bus(run))
+    how = option.split("=", 1)[1]
+    sys.exit(main_on_bus(lambda program, artifacts: run_without_session_bus(program, artifacts, how)))

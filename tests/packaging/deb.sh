@@ -28,11 +28,15 @@ depends=$(field Depends)
 # The package names, alternatives included, without versions.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//' | tr -d ' ')
 for pkg in libqt6widgets6 libqt6core6 libc6 libstdc++6 fonts-roboto-unhinted \
-    qt6-translations-l10n; do
+    qt6-translations-l10n qt6-base-abi; do
     grep -qxF "$pkg" <<<"$names" || fail "Depends lacks $pkg: $depends"
 done
+# Qt's private interface is pinned to the release that this machine's Qt core provides.
+abi=$(dpkg-query -W -f='${Provides}' libqt6core6 | tr ',' '\n' | grep -o 'qt6-base-abi (= [^)]*)')
+grep -qF "$abi" <<<"$depends" || fail "Depends does not pin $abi: $depends"
 # Each names a package that this machine, which runs the program, has installed.
 for pkg in $names; do
+    [ "$pkg" = qt6-base-abi ] && continue # virtual: checked above
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
         fail "Depends names $pkg, which is not installed here"
 done

@@ -18,6 +18,13 @@ echo "$hints"
 [ "$hints" = "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = 0x3, 0x4, 0xa, 0x0, 0x0" ] ||
     fail "the window asks for other decorations: $hints"
 
+step "what the window manager offers: moving, never resizing or maximising"
+actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
+echo "$actions"
+grep -q '_NET_WM_ACTION_MOVE' <<<"$actions" || fail "the window cannot be moved: $actions"
+grep -Eq '_NET_WM_ACTION_(RESIZE|MAXIMIZE_HORZ|MAXIMIZE_VERT)' <<<"$actions" &&
+    fail "the window manager offers resizing or maximising: $actions"
+
 step "the frame: a title bar above, a border around"
 frame=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //')
 echo "frame extents (left, right, top, bottom): $frame"
