@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
@@ -173,13 +174,85 @@ QString RuntimeFolderToMake() {
     return QFileInfo::exists(folder) ? QString() : folder;
 }
 
+// Whether the icon themes (the current one, its ancestors, the fallback theme and hicolor) or
+// the fallback folders hold a file of that name in a folder that the theme lists. Only then is
+// Qt's icon loader asked: its first look-up reads every theme and every image plugin's metadata,
+// some milliseconds before the first frame.
+bool IconFileExists(const QString& name) {
+    const auto holds = [&name](const QString& folder) {
+        for (const char* extension : {".png", ".svg", ".svgz", ".xpm"}) {
+            if (QFileInfo::exists(folder + u'/' + name + QLatin1String(extension))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const QStringList bases = QIcon::themeSearchPaths();
+    QStringList themes{QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")};
+    QStringList seen;
+    while (!themes.isEmpty()) {
+        const QString theme = themes.takeFirst();
+        if (theme.isEmpty() || seen.contains(theme)) {
+            continue;
+        }
+        seen.append(theme);
+        // The theme's keys, from the first of its index files found.
+        QStringList folders;
+        for (const QString& base : bases) {
+            QFile index(base + u'/' + theme + QStringLiteral("/index.theme"));
+            if (!index.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            bool inThemeSection = false;
+            while (!index.atEnd()) {
+                const QByteArray line = index.readLine().trimmed();
+                if (line.startsWith('[')) {
+                    if (inThemeSection) {
+                        break;
+                    }
+                    inThemeSection = line == "[Icon Theme]";
+                    continue;
+                }
+                const qsizetype equals = line.indexOf('=');
+                if (!inThemeSection || equals < 0) {
+                    continue;
+                }
+                const QByteArray key = line.left(equals).trimmed();
+                const QStringList values =
+                    QString::fromUtf8(line.mid(equals + 1)).split(u',', Qt::SkipEmptyParts);
+                for (const QString& value : values) {
+                    if (key == "Directories" || key == "ScaledDirectories") {
+                        folders.append(value.trimmed());
+                    } else if (key == "Inherits") {
+                        themes.append(value.trimmed());
+                    }
+                }
+            }
+            break;
+        }
+        for (const QString& base : bases) {
+            for (const QString& folder : folders) {
+                if (holds(base + u'/' + theme + u'/' + folder)) {
+                    return true;
+                }
+            }
+        }
+    }
+    for (const QString& folder : QIcon::fallbackSearchPaths()) {
+        if (holds(folder)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The desktop's icon theme's picture of the program, when the theme has one. Otherwise the icon
 // resource MAINICON, and its larger renderings for scaled screens and window managers that ask
 // for a larger picture; naming the format spares Qt probing every image plugin and the MIME
 // database.
 QIcon ApplicationIcon() {
     const QString applicationId = QStringLiteral(KOCKADOBAS_APP_ID);
-    if (QIcon::hasThemeIcon(applicationId)) {
+    if (IconFileExists(applicationId) && QIcon::hasThemeIcon(applicationId)) {
         return QIcon::fromTheme(applicationId);
     }
     QIcon icon;

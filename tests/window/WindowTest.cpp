@@ -113,28 +113,35 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName(), QString(KOCKADOBAS_APP_ID));
     }
 
-    // The icon theme's picture of the program when the theme has one, else the embedded one.
+    // The icon theme's picture of the program when the theme, a theme it inherits from or a
+    // fallback folder has one, else the embedded one.
     void windowIconFromTheThemeOrEmbedded_data() {
-        QTest::addColumn<bool>("themeHasIt");
-        QTest::newRow("the theme has it") << true;
-        QTest::newRow("the theme lacks it") << false;
+        QTest::addColumn<QString>("where");
+        QTest::newRow("the theme has it") << "test-theme/32x32/apps";
+        QTest::newRow("the theme's parent has it") << "parent-theme/scalable/apps";
+        QTest::newRow("a fallback folder has it") << "pixmaps";
+        QTest::newRow("nothing has it") << "";
     }
 
     void windowIconFromTheThemeOrEmbedded() {
-        QFETCH(bool, themeHasIt);
+        QFETCH(QString, where);
         QTemporaryDir icons;
         QVERIFY(icons.isValid());
-        const QString theme = icons.path() + "/test-theme";
-        QVERIFY(QDir().mkpath(theme + "/32x32/apps"));
-        QFile index(theme + "/index.theme");
-        QVERIFY(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=Test\nDirectories=32x32/apps\n\n"
-                    "[32x32/apps]\nSize=32\nType=Fixed\n");
-        index.close();
+        const auto writeTheme = [&icons](const QString& name, const QByteArray& keys) {
+            QFile index(icons.path() + "/" + name + "/index.theme");
+            QVERIFY(QDir().mkpath(icons.path() + "/" + name));
+            QVERIFY(index.open(QIODevice::WriteOnly));
+            index.write("[Icon Theme]\nName=" + name.toUtf8() + "\n" + keys);
+        };
+        writeTheme("test-theme", "Inherits=parent-theme\nDirectories=32x32/apps\n\n"
+                                 "[32x32/apps]\nSize=32\nType=Fixed\n");
+        writeTheme("parent-theme", "Directories=scalable/apps\n\n"
+                                   "[scalable/apps]\nSize=32\nType=Scalable\nMaxSize=256\n");
         QImage themed(32, 32, QImage::Format_ARGB32);
         themed.fill(Qt::magenta);
-        if (themeHasIt) {
-            QVERIFY(themed.save(theme + "/32x32/apps/" KOCKADOBAS_APP_ID ".png"));
+        if (!where.isEmpty()) {
+            QVERIFY(QDir().mkpath(icons.path() + "/" + where));
+            QVERIFY(themed.save(icons.path() + "/" + where + "/" KOCKADOBAS_APP_ID ".png"));
         }
 
         const QStringList searchPaths = QIcon::themeSearchPaths();
@@ -147,7 +154,7 @@ private slots:
             platform::Application->Initialize();
         });
         QIcon::setThemeSearchPaths({icons.path()});
-        QIcon::setFallbackSearchPaths({});
+        QIcon::setFallbackSearchPaths({icons.path() + "/pixmaps"});
         QIcon::setThemeName("test-theme");
         platform::Application->Initialize();
 
@@ -157,7 +164,7 @@ private slots:
         const QImage shown =
             W(&tform)->windowIcon().pixmap(32, 32).toImage().convertToFormat(format);
         const QImage expected =
-            (themeHasIt ? themed : QImage(":/MAINICON")).convertToFormat(format);
+            (!where.isEmpty() ? themed : QImage(":/MAINICON")).convertToFormat(format);
         QVERIFY(!expected.isNull());
         QCOMPARE(shown, expected);
     }
