@@ -231,6 +231,9 @@ bool IconFileExists(const QString& name) {
             break;
         }
         for (const QString& base : bases) {
+            if (folders.isEmpty() || !QFileInfo::exists(base + u'/' + theme)) {
+                continue;
+            }
             for (const QString& folder : folders) {
                 if (holds(base + u'/' + theme + u'/' + folder)) {
                     return true;
