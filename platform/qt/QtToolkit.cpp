@@ -24,11 +24,13 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
 #include <pwd.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <qpa/qplatformnativeinterface.h>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -304,7 +306,11 @@ public:
             runtimeFolder_ = RuntimeFolderToMake();
             const bool sessionBusKept = KeepSessionBusFromStarting();
             const StartupMessages startup(title, runtimeFolder_);
+            // Fontconfig reads its configuration and caches (some milliseconds) while Qt connects
+            // to the display; Qt's font database finds it ready when the form asks for fonts.
+            std::thread fontconfig([] { FcInit(); });
             ownApplication_ = std::make_unique<QApplication>(argc, argv);
+            fontconfig.join();
             StartAccessibilityOnNamedBus(sessionBusKept);
         }
         QApplication::setStyle(new HintStyle(hintPause));
