@@ -20,11 +20,15 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QSet>
 #include <QTranslator>
+#include <QtEndian>
 #include <QtGui/private/qguiapplication_p.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fontconfig/fontconfig.h>
+#include <optional>
 #include <pwd.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -176,14 +180,97 @@ QString RuntimeFolderToMake() {
     return QFileInfo::exists(folder) ? QString() : folder;
 }
 
+// Whether a theme folder's icon cache (icon-theme.cache, as gtk-update-icon-cache writes it)
+// names the icon; nothing when the folder has no cache, an unreadable one or one older than the
+// folder. The cache is a hash table of icon names, its numbers big-endian.
+std::optional<bool> IconCacheNames(const QString& folder, const QByteArray& name) {
+    QFile file(folder + QStringLiteral("/icon-theme.cache"));
+    const QFileInfo cache(file);
+    if (!cache.exists() || cache.lastModified() < QFileInfo(folder).lastModified() ||
+        !file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const qint64 size = file.size();
+    const uchar* data = size >= 12 ? file.map(0, size) : nullptr;
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    const auto at = [&](quint32 offset, quint32& value) {
+        if (qint64(offset) + 4 > size) {
+            return false;
+        }
+        value = qFromBigEndian<quint32>(data + offset);
+        return true;
+    };
+    const auto string = [&](quint32 offset) -> std::optional<QByteArray> {
+        const auto* end = offset < size ? static_cast<const uchar*>(std::memchr(
+                                              data + offset, '\0', std::size_t(size - offset)))
+                                        : nullptr;
+        if (end == nullptr) {
+            return std::nullopt;
+        }
+        return QByteArray(reinterpret_cast<const char*>(data + offset), end - (data + offset));
+    };
+    quint32 hashOffset = 0;
+    quint32 buckets = 0;
+    quint32 listOffset = 0;
+    quint32 folders = 0;
+    if (qFromBigEndian<quint16>(data) != 1 || !at(4, hashOffset) || !at(hashOffset, buckets) ||
+        !at(8, listOffset) || !at(listOffset, folders) || folders > size / 4) {
+        return std::nullopt;
+    }
+    // Stale when a folder it describes has changed since it was written.
+    for (quint32 i = 0; i < folders; ++i) {
+        quint32 nameOffset = 0;
+        const std::optional<QByteArray> subfolder =
+            at(listOffset + 4 + 4 * i, nameOffset) ? string(nameOffset) : std::nullopt;
+        if (!subfolder || QFileInfo(folder + u'/' + QString::fromUtf8(*subfolder)).lastModified() >
+                              cache.lastModified()) {
+            return std::nullopt;
+        }
+    }
+    if (name.isEmpty() || buckets == 0) {
+        return false;
+    }
+    quint32 hash = static_cast<quint32>(static_cast<signed char>(name.at(0)));
+    for (qsizetype i = 1; i < name.size(); ++i) {
+        hash = (hash << 5) - hash + static_cast<quint32>(static_cast<signed char>(name.at(i)));
+    }
+    quint32 icon = 0;
+    if (!at(hashOffset + 4 + 4 * (hash % buckets), icon)) {
+        return std::nullopt;
+    }
+    // A chain longer than the file could hold means a damaged cache.
+    for (qint64 steps = 0; icon != 0xFFFFFFFFu; ++steps) {
+        quint32 nameOffset = 0;
+        const std::optional<QByteArray> iconName =
+            steps <= size / 12 && at(icon + 4, nameOffset) ? string(nameOffset) : std::nullopt;
+        if (!iconName) {
+            return std::nullopt;
+        }
+        if (*iconName == name) {
+            return true;
+        }
+        if (!at(icon, icon)) {
+            return std::nullopt;
+        }
+    }
+    return false;
+}
+
 // Whether the icon themes (the current one, its ancestors, the fallback theme and hicolor) or
 // the fallback folders hold a file of that name in a folder that the theme lists. Only then is
 // Qt's icon loader asked: its first look-up reads every theme and every image plugin's metadata,
 // some milliseconds before the first frame.
 bool IconFileExists(const QString& name) {
+    // Hundreds of names are looked for: outside Qt's resources, with access() on the encoded
+    // path rather than through QFileInfo.
     const auto holds = [&name](const QString& folder) {
+        const bool resource = folder.startsWith(u':');
+        const QByteArray stem = QFile::encodeName(folder + u'/' + name);
         for (const char* extension : {".png", ".svg", ".svgz", ".xpm"}) {
-            if (QFileInfo::exists(folder + u'/' + name + QLatin1String(extension))) {
+            if (resource ? QFileInfo::exists(folder + u'/' + name + QLatin1String(extension))
+                         : access((stem + extension).constData(), F_OK) == 0) {
                 return true;
             }
         }
@@ -232,12 +319,31 @@ bool IconFileExists(const QString& name) {
             }
             break;
         }
+        // A theme lists hundreds of folders, of which a few exist: those are found by reading
+        // the theme's first two levels, and only they are looked into.
         for (const QString& base : bases) {
-            if (folders.isEmpty() || !QFileInfo::exists(base + u'/' + theme)) {
+            const QDir root(base + u'/' + theme);
+            if (folders.isEmpty() || !root.exists()) {
                 continue;
             }
+            if (const std::optional<bool> named = IconCacheNames(root.path(), name.toUtf8())) {
+                if (*named) {
+                    return true;
+                }
+                continue;
+            }
+            QSet<QString> present;
+            const auto subfolders = QDir::Dirs | QDir::NoDotAndDotDot;
+            for (const QString& first : root.entryList(subfolders, QDir::Unsorted)) {
+                present.insert(first);
+                for (const QString& second :
+                     QDir(root.filePath(first)).entryList(subfolders, QDir::Unsorted)) {
+                    present.insert(first + u'/' + second);
+                }
+            }
             for (const QString& folder : folders) {
-                if (holds(base + u'/' + theme + u'/' + folder)) {
+                const bool shallow = folder.count(u'/') < 2;
+                if ((!shallow || present.contains(folder)) && holds(root.filePath(folder))) {
                     return true;
                 }
             }

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScopeGuard>
@@ -114,17 +115,30 @@ private slots:
     }
 
     // The icon theme's picture of the program when the theme, a theme it inherits from or a
-    // fallback folder has one, else the embedded one.
+    // fallback folder has one, else the embedded one; a theme's icon cache is believed only while
+    // it is newer than the folders it describes.
     void windowIconFromTheThemeOrEmbedded_data() {
         QTest::addColumn<QString>("where");
-        QTest::newRow("the theme has it") << "test-theme/32x32/apps";
-        QTest::newRow("the theme's parent has it") << "parent-theme/scalable/apps";
-        QTest::newRow("a fallback folder has it") << "pixmaps";
-        QTest::newRow("nothing has it") << "";
+        QTest::addColumn<QString>("cache");
+        QTest::newRow("the theme has it") << "test-theme/32x32/apps"
+                                          << "";
+        QTest::newRow("the theme's parent has it") << "parent-theme/scalable/apps"
+                                                   << "";
+        QTest::newRow("a fallback folder has it") << "pixmaps"
+                                                  << "";
+        QTest::newRow("nothing has it") << ""
+                                        << "";
+        QTest::newRow("the theme's cache names it") << "test-theme/32x32/apps"
+                                                    << "fresh";
+        QTest::newRow("the theme's cache lacks it") << ""
+                                                    << "fresh";
+        QTest::newRow("a stale cache lacks it") << "test-theme/32x32/apps"
+                                                << "stale";
     }
 
     void windowIconFromTheThemeOrEmbedded() {
         QFETCH(QString, where);
+        QFETCH(QString, cache);
         QTemporaryDir icons;
         QVERIFY(icons.isValid());
         const auto writeTheme = [&icons](const QString& name, const QByteArray& keys) {
@@ -137,11 +151,30 @@ private slots:
                                  "[32x32/apps]\nSize=32\nType=Fixed\n");
         writeTheme("parent-theme", "Directories=scalable/apps\n\n"
                                    "[scalable/apps]\nSize=32\nType=Scalable\nMaxSize=256\n");
+        QVERIFY(QDir().mkpath(icons.path() + "/test-theme/32x32/apps"));
+        const QString themeFolder = icons.path() + "/test-theme";
+        const auto writeCache = [&themeFolder] {
+            QProcess tool;
+            tool.start("gtk-update-icon-cache", {"--force", "--quiet", themeFolder});
+            QVERIFY2(tool.waitForFinished() && tool.exitCode() == 0,
+                     qPrintable("gtk-update-icon-cache: " + tool.errorString()));
+        };
+        if (cache == "stale") {
+            // Written before the icon came, and dated an hour back.
+            writeCache();
+            QFile written(themeFolder + "/icon-theme.cache");
+            QVERIFY(written.open(QIODevice::ReadWrite));
+            QVERIFY(written.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                        QFileDevice::FileModificationTime));
+        }
         QImage themed(32, 32, QImage::Format_ARGB32);
         themed.fill(Qt::magenta);
         if (!where.isEmpty()) {
             QVERIFY(QDir().mkpath(icons.path() + "/" + where));
             QVERIFY(themed.save(icons.path() + "/" + where + "/" KOCKADOBAS_APP_ID ".png"));
+        }
+        if (cache == "fresh") {
+            writeCache();
         }
 
         const QStringList searchPaths = QIcon::themeSearchPaths();
