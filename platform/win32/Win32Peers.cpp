@@ -90,8 +90,11 @@ Win32Child::Win32Child(Win32Form& form, const wchar_t* windowClass, DWORD style,
     SetWindowLongPtrW(window_, GWLP_ID, id);
     SetPropW(window_, kChildProperty, this);
     // Windows puts a new child beneath its siblings; the layout means the later ones above, as
-    // Edit3 and Edit4 lie over the blank tails of Label2 and Label3.
-    SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Edit3 and Edit4 lie over the blank tails of Label2 and Label3. Before the form is placed,
+    // its placing raises each child in turn.
+    if (form.Placed()) {
+        SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 Win32Child::~Win32Child() {
@@ -111,11 +114,21 @@ Win32Child* Win32Child::FromWindow(HWND window) {
 }
 
 void Win32Child::ApplyLayout() {
+    if (form_.Placed()) {
+        Position(nullptr, SWP_NOZORDER);
+    }
+}
+
+void Win32Child::PlaceOnTop() {
+    Position(HWND_TOP, 0);
+}
+
+void Win32Child::Position(HWND insertAfter, UINT flags) {
     const std::optional<SIZE> own = OwnSize();
     const int width = own ? own->cx : form_.Scale(bounds_.Width);
     const int height = own ? own->cy : form_.Scale(bounds_.Height);
-    SetWindowPos(window_, nullptr, form_.Scale(bounds_.Left), form_.Scale(bounds_.Top), width,
-                 height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, insertAfter, form_.Scale(bounds_.Left), form_.Scale(bounds_.Top), width,
+                 height, SWP_NOACTIVATE | flags);
 }
 
 TColor Win32Child::TextColor() const {
@@ -484,6 +497,9 @@ DWORD Win32Form::Style() const {
 }
 
 void Win32Form::ApplyFrame(UINT flags) {
+    if (!placed_) {
+        return;
+    }
     const RECT frame =
         WindowRectForClient(frame_.corner.x, frame_.corner.y, Scale(frame_.client.cx),
                             Scale(frame_.client.cy), Style(), 0, dpi_);
@@ -526,7 +542,20 @@ void Win32Form::SetTabOrder(const std::vector<toolkit::ControlPeer*>& controls) 
     }
 }
 
+void Win32Form::Place() {
+    if (placed_) {
+        return;
+    }
+    placed_ = true;
+    // The style that SetFrame set takes effect with the frame.
+    ApplyFrame(SWP_FRAMECHANGED);
+    for (Win32Child* child : children_) {
+        child->PlaceOnTop();
+    }
+}
+
 void Win32Form::Show() {
+    Place();
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     // The tooltip comes after the first frame: nobody can rest the mouse on a control before.

@@ -38,8 +38,11 @@ public:
     // The child of a form behind window, or null.
     static Win32Child* FromWindow(HWND window);
 
-    // Places the window at the form's DPI.
+    // Places the window at the form's DPI once the form is placed (see Win32Form::Place);
+    // before that only the form's placing puts it there.
     void ApplyLayout();
+    // Places the window above its earlier siblings, at the form's DPI.
+    void PlaceOnTop();
     // Sets its font and places it again, after the form's DPI changed.
     void Rescale();
     // A WM_COMMAND notification from the window.
@@ -77,6 +80,8 @@ protected:
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR self);
+    // SetWindowPos to the layout's place and size; flags are more of SetWindowPos's.
+    void Position(HWND insertAfter, UINT flags);
 
     Win32Form& form_;
     HWND window_ = nullptr;
@@ -227,6 +232,13 @@ public:
 
     HWND Window() const { return window_; }
     UINT Dpi() const { return dpi_; }
+    // Whether the windows stand where the layout puts them. Until the form is first shown the
+    // frame and the children's places are only kept: each SetWindowPos costs a round trip to
+    // the window system, and the layout sets every edge of every control one by one.
+    bool Placed() const { return placed_; }
+    // Puts the frame and then every child, in creation order and so above the earlier ones,
+    // where the layout says; the windows follow the layout at once from then on.
+    void Place();
     // The form of a top-level window, or null.
     static Win32Form* FromWindow(HWND window);
 
@@ -278,6 +290,7 @@ private:
     std::map<HWND, std::wstring> hints_;
     int hidePause_ = 0;
     bool shown_ = false;
+    bool placed_ = false;
     int nextId_ = 100; // clear of IDOK and IDCANCEL, which IsDialogMessageW sends for Enter, Esc
     std::map<std::tuple<std::string, int, bool>, FontHandle> fonts_;
 };
