@@ -18,13 +18,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
 from screen_reader import (  # noqa: E402
-    WAIT,
-    Failure,
     application,
     check,
+    end_with_kilep,
     find,
     main_on_bus,
-    press,
     step,
     wait_for,
 )
@@ -67,13 +65,7 @@ def session(program, artifacts):
         check(find(frame, "label", "1-szer dobsz 6 oldalú kockával, közben mindig hozzáadsz "
                    "0-t, a legvégén pedig 0-t!"), "the timer did not write the sentence")
 
-        step("Kilép ends the program with exit code 0")
-        press(leave)
-        try:
-            code = process.wait(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            raise Failure("Kilép did not end the program")
-        check(code == 0, f"exit code {code}, expected 0")
+        end_with_kilep(process, leave)
     finally:
         if process.poll() is None:
             process.kill()
