@@ -258,10 +258,54 @@ std::optional<bool> IconCacheNames(const QString& folder, const QByteArray& name
     return false;
 }
 
+// The folders an icon theme lists (Directories, ScaledDirectories) and the themes it inherits
+// from, read from the first of its index files found in the search paths.
+struct ThemeIndex {
+    QStringList folders;
+    QStringList parents;
+};
+
+ThemeIndex ReadThemeIndex(const QStringList& bases, const QString& theme) {
+    ThemeIndex keys;
+    for (const QString& base : bases) {
+        QFile index(base + u'/' + theme + QStringLiteral("/index.theme"));
+        if (!index.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        bool inThemeSection = false;
+        while (!index.atEnd()) {
+            const QByteArray line = index.readLine().trimmed();
+            if (line.startsWith('[')) {
+                if (inThemeSection) {
+                    break;
+                }
+                inThemeSection = line == "[Icon Theme]";
+                continue;
+            }
+            const qsizetype equals = line.indexOf('=');
+            if (!inThemeSection || equals < 0) {
+                continue;
+            }
+            const QByteArray key = line.left(equals).trimmed();
+            QStringList* list = key == "Directories" || key == "ScaledDirectories" ? &keys.folders
+                                : key == "Inherits"                                ? &keys.parents
+                                                                                   : nullptr;
+            if (list != nullptr) {
+                for (const QString& value :
+                     QString::fromUtf8(line.mid(equals + 1)).split(u',', Qt::SkipEmptyParts)) {
+                    list->append(value.trimmed());
+                }
+            }
+        }
+        break;
+    }
+    return keys;
+}
+
 // Whether the icon themes (the current one, its ancestors, the fallback theme and hicolor) or
 // the fallback folders hold a file of that name in a folder that the theme lists. Only then is
-// Qt's icon loader asked: its first look-up reads every theme and every image plugin's metadata,
-// some milliseconds before the first frame.
+// Qt's icon loader asked: its first look-up reads every theme's index files, some milliseconds
+// before the first frame.
 bool IconFileExists(const QString& name) {
     // Hundreds of names are looked for: outside Qt's resources, with access() on the encoded
     // path rather than through QFileInfo.
@@ -276,6 +320,7 @@ bool IconFileExists(const QString& name) {
         }
         return false;
     };
+    const QByteArray cachedName = name.toUtf8();
     const QStringList bases = QIcon::themeSearchPaths();
     QStringList themes{QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")};
     QStringList seen;
@@ -285,48 +330,16 @@ bool IconFileExists(const QString& name) {
             continue;
         }
         seen.append(theme);
-        // The theme's keys, from the first of its index files found.
-        QStringList folders;
-        for (const QString& base : bases) {
-            QFile index(base + u'/' + theme + QStringLiteral("/index.theme"));
-            if (!index.open(QIODevice::ReadOnly)) {
-                continue;
-            }
-            bool inThemeSection = false;
-            while (!index.atEnd()) {
-                const QByteArray line = index.readLine().trimmed();
-                if (line.startsWith('[')) {
-                    if (inThemeSection) {
-                        break;
-                    }
-                    inThemeSection = line == "[Icon Theme]";
-                    continue;
-                }
-                const qsizetype equals = line.indexOf('=');
-                if (!inThemeSection || equals < 0) {
-                    continue;
-                }
-                const QByteArray key = line.left(equals).trimmed();
-                const QStringList values =
-                    QString::fromUtf8(line.mid(equals + 1)).split(u',', Qt::SkipEmptyParts);
-                for (const QString& value : values) {
-                    if (key == "Directories" || key == "ScaledDirectories") {
-                        folders.append(value.trimmed());
-                    } else if (key == "Inherits") {
-                        themes.append(value.trimmed());
-                    }
-                }
-            }
-            break;
-        }
+        const ThemeIndex index = ReadThemeIndex(bases, theme);
+        themes.append(index.parents);
         // A theme lists hundreds of folders, of which a few exist: those are found by reading
         // the theme's first two levels, and only they are looked into.
         for (const QString& base : bases) {
             const QDir root(base + u'/' + theme);
-            if (folders.isEmpty() || !root.exists()) {
+            if (index.folders.isEmpty() || !root.exists()) {
                 continue;
             }
-            if (const std::optional<bool> named = IconCacheNames(root.path(), name.toUtf8())) {
+            if (const std::optional<bool> named = IconCacheNames(root.path(), cachedName)) {
                 if (*named) {
                     return true;
                 }
@@ -341,7 +354,7 @@ bool IconFileExists(const QString& name) {
                     present.insert(first + u'/' + second);
                 }
             }
-            for (const QString& folder : folders) {
+            for (const QString& folder : index.folders) {
                 const bool shallow = folder.count(u'/') < 2;
                 if ((!shallow || present.contains(folder)) && holds(root.filePath(folder))) {
                     return true;
