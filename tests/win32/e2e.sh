@@ -18,14 +18,7 @@ s() { echo $((($1 * dpi + 48) / 96)); }
 start_xvfb 2560x1440x24
 if [ "$dpi" = 96 ]; then "$wine_sh" prefix "$prefix"; else "$wine_sh" prefix "$prefix" "$dpi"; fi
 start_wine_program "$program" "$caption"
-# No window manager on Xvfb: the keyboard goes to the window that is given the X focus.
-wid=$(xdotool search --onlyvisible --name "^$caption\$" | head -n 1)
-[ -n "$wid" ] || fail "no X window for $caption"
-for _ in $(seq 50); do
-    xdotool windowfocus "$wid"
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
-    sleep 0.1
-done
+focus_x_window "$caption"
 wait_until "$caption" "d['focus'] is not None and label('Label4')['text'].strip() != ''" \
     "the sentence did not replace the blanks of Label4"
 json=$(dump "$caption")
@@ -90,20 +83,6 @@ settle() {
 settle_posted() {
     driver key "$caption" "#$(value "$json" "edits[$1]['index']")" 9
     wait_until "$caption" "d['focus']['text'] == 'Dobj!'" "Tab did not move to Dobj!"
-}
-
-# focus_box INDEX: clicks the box and waits for its focus.
-focus_box() {
-    click_on "$json" "edits[$1]"
-    wait_until "$caption" "d['focus']['index'] == edits[$1]['index']" "a click did not focus box $1"
-}
-
-# set_box INDEX TEXT: clicks the box, empties it and types TEXT.
-set_box() {
-    focus_box "$1"
-    xdotool key End BackSpace BackSpace BackSpace
-    [ -z "$2" ] || xdotool type --delay 20 "$2"
-    wait_until "$caption" "edits[$1]['text'] == '$2'[:2]" "box $1 does not hold ${2:0:2}"
 }
 
 # screenshot FILE WxH+X+Y: that part of the screen once it is the same twice in a row.

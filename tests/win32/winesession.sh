@@ -124,3 +124,32 @@ click_control() {
     read -r x y < <(python3 -c 'import json,sys; d=json.loads(sys.argv[1]); c=d["controls"][int(sys.argv[2])]["rect"]; print(d["client"]["left"]+c["left"]+c["width"]//2, d["client"]["top"]+c["top"]+c["height"]//2)' "$1" "$2")
     xdotool mousemove --sync "$x" "$y" click 1
 }
+
+# focus_x_window CAPTION: gives the program's X window the keyboard: with no window manager on
+# Xvfb, the keyboard goes to the window that is given the X focus.
+focus_x_window() {
+    local wid
+    wid=$(xdotool search --onlyvisible --name "^$1\$" | head -n 1)
+    [ -n "$wid" ] || fail "no X window for $1"
+    for _ in $(seq 50); do
+        xdotool windowfocus "$wid"
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && return 0
+        sleep 0.1
+    done
+    fail "the X window of $1 does not take the keyboard"
+}
+
+# The program's edit boxes, with `caption` set to its window's caption and `json` to a dump of it.
+# focus_box INDEX: clicks the box and waits for its focus.
+focus_box() {
+    click_on "$json" "edits[$1]"
+    wait_until "$caption" "d['focus']['index'] == edits[$1]['index']" "a click did not focus box $1"
+}
+
+# set_box INDEX TEXT: clicks the box, empties it and types TEXT.
+set_box() {
+    focus_box "$1"
+    xdotool key End BackSpace BackSpace BackSpace
+    [ -z "$2" ] || xdotool type --delay 20 "$2"
+    wait_until "$caption" "edits[$1]['text'] == '$2'[:2]" "box $1 does not hold ${2:0:2}"
+}

@@ -3,38 +3,230 @@
 // The hook that the driver loads into the program it reads (see DriverHook.h).
 #include "DriverHook.h"
 
+// The GUIDs of the annotations' class, interface and properties, defined here.
+#include <algorithm>
 #include <cwchar>
+#include <initguid.h>
+#include <oleacc.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-void Add(FontBlock* block, HWND window) {
-    if (block->count >= sizeof block->entries / sizeof block->entries[0]) {
+// --- fonts --------------------------------------------------------------------------------
+
+void AddFont(HookBlock* block, HWND window) {
+    if (block->count >= sizeof block->fonts / sizeof block->fonts[0]) {
         return;
     }
-    FontEntry& entry = block->entries[block->count++];
+    FontEntry& entry = block->fonts[block->count++];
     entry.window = reinterpret_cast<std::uintptr_t>(window);
     const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     entry.hasFont =
         font != nullptr && GetObjectW(font, sizeof entry.font, &entry.font) == sizeof entry.font;
 }
 
-BOOL CALLBACK AddChild(HWND window, LPARAM lParam) {
-    Add(reinterpret_cast<FontBlock*>(lParam), window);
+BOOL CALLBACK AddChildFont(HWND window, LPARAM lParam) {
+    AddFont(reinterpret_cast<HookBlock*>(lParam), window);
     return TRUE;
 }
 
-void WriteFonts(HWND window, WPARAM driverProcess) {
-    const std::wstring name = kFontBlockPrefix + std::to_wstring(driverProcess);
+// --- the annotations' stand-in ------------------------------------------------------------
+
+struct Annotation {
+    HWND window;
+    DWORD object;
+    DWORD child;
+    bool description;
+    std::wstring text;
+};
+
+std::vector<Annotation>& Annotations() {
+    static std::vector<Annotation> annotations;
+    return annotations;
+}
+
+// The IUnknown of a COM object of one interface that lives as long as the process.
+template <class Interface, const IID& kInterface> class Lasting : public Interface {
+public:
+    HRESULT WINAPI QueryInterface(REFIID id, void** object) override {
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, kInterface)) {
+            *object = this;
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG WINAPI AddRef() override { return 2; }
+    ULONG WINAPI Release() override { return 1; }
+};
+
+// What the program would hand the system's IAccPropServices: the names and descriptions of
+// windows, recorded; everything else refused.
+class RecordingServices final : public Lasting<IAccPropServices, IID_IAccPropServices> {
+public:
+    HRESULT WINAPI SetHwndPropStr(HWND window, DWORD object, DWORD child, MSAAPROPID property,
+                                  LPCWSTR text) override {
+        const bool description = IsEqualGUID(property, PROPID_ACC_DESCRIPTION);
+        if (!description && !IsEqualGUID(property, PROPID_ACC_NAME)) {
+            return E_INVALIDARG;
+        }
+        Forget(window, object, child, property);
+        Annotations().push_back({window, object, child, description, text});
+        return S_OK;
+    }
+    HRESULT WINAPI ClearHwndProps(HWND window, DWORD object, DWORD child,
+                                  const MSAAPROPID* properties, int count) override {
+        for (int i = 0; i < count; ++i) {
+            Forget(window, object, child, properties[i]);
+        }
+        return S_OK;
+    }
+
+    HRESULT WINAPI SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                 AnnoScope) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                     AnnoScope) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*, DWORD*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return E_NOTIMPL; }
+    HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID*, int, IAccPropServer*,
+                                      AnnoScope) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID*, int) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE**, DWORD*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE*, DWORD, HMENU*, DWORD*) override {
+        return E_NOTIMPL;
+    }
+
+private:
+    static void Forget(HWND window, DWORD object, DWORD child, REFGUID property) {
+        const bool description = IsEqualGUID(property, PROPID_ACC_DESCRIPTION);
+        std::erase_if(Annotations(), [&](const Annotation& a) {
+            return a.window == window && a.object == object && a.child == child &&
+                   a.description == description;
+        });
+    }
+};
+
+class RecordingFactory final : public Lasting<IClassFactory, IID_IClassFactory> {
+public:
+    HRESULT WINAPI CreateInstance(IUnknown* outer, REFIID id, void** object) override {
+        static RecordingServices services;
+        *object = nullptr;
+        return outer != nullptr ? CLASS_E_NOAGGREGATION : services.QueryInterface(id, object);
+    }
+    HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
+};
+
+// Registers the stand-in with the thread's apartment, which CoCreateInstance asks first. The
+// hook stays loaded from then on: the stand-in lives in it.
+bool RecordAnnotations() {
+    static RecordingFactory factory;
+    static bool registered = false;
+    if (!registered) {
+        HMODULE self = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<LPCWSTR>(&RecordAnnotations), &self);
+        DWORD cookie = 0;
+        registered =
+            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) &&
+            SUCCEEDED(CoRegisterClassObject(CLSID_AccPropServices, &factory, CLSCTX_INPROC_SERVER,
+                                            REGCLS_MULTIPLEUSE, &cookie));
+    }
+    return registered;
+}
+
+void ReadAnnotations(HookBlock* block) {
+    for (const Annotation& annotation : Annotations()) {
+        if (block->count >= sizeof block->annotations / sizeof block->annotations[0]) {
+            break;
+        }
+        AnnotationEntry& entry = block->annotations[block->count++];
+        entry.window = reinterpret_cast<std::uintptr_t>(annotation.window);
+        entry.object = static_cast<std::int32_t>(annotation.object);
+        entry.child = static_cast<std::int32_t>(annotation.child);
+        entry.description = annotation.description;
+        wcsncpy(entry.text, annotation.text.c_str(), sizeof entry.text / sizeof entry.text[0] - 1);
+        entry.text[sizeof entry.text / sizeof entry.text[0] - 1] = L'\0';
+    }
+}
+
+// --- requests -----------------------------------------------------------------------------
+
+void Answer(HookBlock* block, HWND window) {
+    block->count = 0;
+    block->result = 0;
+    switch (block->request) {
+    case kReadFonts:
+        AddFont(block, window);
+        EnumChildWindows(window, AddChildFont, reinterpret_cast<LPARAM>(block));
+        break;
+    case kChangeDpi: {
+        RECT suggested{};
+        GetWindowRect(window, &suggested);
+        const auto scale = [block](LONG length) {
+            return MulDiv(length, static_cast<int>(block->argument),
+                          static_cast<int>(block->argument2));
+        };
+        suggested.right = suggested.left + scale(suggested.right - suggested.left);
+        suggested.bottom = suggested.top + scale(suggested.bottom - suggested.top);
+        const auto dpi = static_cast<WORD>(block->argument);
+        block->result = static_cast<std::uint64_t>(SendMessageW(
+            window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested)));
+        break;
+    }
+    case kSetButtonFace: {
+        block->result = GetSysColor(COLOR_BTNFACE);
+        const INT index = COLOR_BTNFACE;
+        const COLORREF color = block->argument;
+        SetSysColors(1, &index, &color);
+        break;
+    }
+    case kRecordAnnotations:
+        block->result = RecordAnnotations() ? 1 : 0;
+        break;
+    case kReadAnnotations:
+        ReadAnnotations(block);
+        break;
+    default:
+        return;
+    }
+    block->done = 1;
+}
+
+void Serve(HWND window, WPARAM driverProcess) {
+    const std::wstring name = kBlockPrefix + std::to_wstring(driverProcess);
     HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, name.c_str());
     if (mapping == nullptr) {
         return;
     }
-    if (auto* block = static_cast<FontBlock*>(
-            MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(FontBlock)))) {
-        block->count = 0;
-        Add(block, window);
-        EnumChildWindows(window, AddChild, reinterpret_cast<LPARAM>(block));
+    if (auto* block = static_cast<HookBlock*>(
+            MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(HookBlock)))) {
+        Answer(block, window);
         UnmapViewOfFile(block);
     }
     CloseHandle(mapping);
@@ -44,12 +236,28 @@ void WriteFonts(HWND window, WPARAM driverProcess) {
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK
     DriverHookProc(int code, WPARAM wParam, LPARAM lParam) {
-    static const UINT request = RegisterWindowMessageW(kFontRequest);
+    static const UINT request = RegisterWindowMessageW(kRequest);
     if (code == HC_ACTION) {
         const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (call->message == request) {
-            WriteFonts(call->hwnd, call->wParam);
+            Serve(call->hwnd, call->wParam);
         }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    DriverMarkerProc(int code, WPARAM removal, LPARAM lParam) {
+    static const UINT marker = RegisterWindowMessageW(kMarker);
+    if (code == HC_ACTION && removal == PM_REMOVE) {
+        const auto* message = reinterpret_cast<const MSG*>(lParam);
+        if (message->message == marker) {
+            const std::wstring name = kMarkerPrefix + std::to_wstring(message->wParam);
+            if (HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str())) {
+                SetEvent(event);
+                CloseHandle(event);
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, removal, lParam);
 }

@@ -10,12 +10,26 @@
 //   type CAPTION CONTROL TEXT   WM_CHAR for each UTF-16 unit of TEXT
 //   resources EXE               the version strings, icon sizes and manifest of EXE
 //   accessible CAPTION          each control's accessible name and description (MSAA)
-// CONTROL is a control's text, or #N for the N-th child window (0-based, in EnumChildWindows
-// order). Exit code 0 on success, 1 when the window or control is not there, 2 on a usage error.
+//   post CAPTION CONTROL KIND N  posts N times: KIND "clicked", the WM_COMMAND of BN_CLICKED from
+//                               the control to its parent; "space" or "enter", WM_KEYDOWN, WM_CHAR
+//                               and WM_KEYUP of the key to the control; then waits until the
+//                               program has taken them all from its queue
+//   dpi CAPTION DPI FROM        WM_DPICHANGED to DPI from FROM, sent in the program's process
+//   button-face CAPTION RRGGBB  sets the program's COLOR_BTNFACE (SetSysColors in its process);
+//                               prints the colour before
+//   record-annotations CAPTION  from now on the program's IAccPropServices is the driver's
+//                               stand-in, which records what it is given
+//   annotations CAPTION         asks the window and each control for its accessible object
+//                               (WM_GETOBJECT); prints whether each answered and the names and
+//                               descriptions that the stand-in holds
+// CONTROL is a control's text, #N for the N-th child window (0-based, in EnumChildWindows
+// order), or - for the window itself. Exit code 0 on success, 1 when the window or control is not
+// there, 2 on a usage error.
 #include "DriverHook.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Text.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <cstdint>
 #include <cstdio>
@@ -24,15 +38,19 @@
 #include <fcntl.h>
 #include <io.h>
 #include <map>
+#include <memory>
 #include <oleacc.h>
 #include <optional>
 #include <psapi.h>
 #include <shellapi.h>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <windows.h>
 
 namespace {
+
+int Usage();
 
 using platform::win32::Utf8ToWide;
 using platform::win32::WideToUtf8;
@@ -142,50 +160,91 @@ RECT RectInParent(HWND control) {
     return r;
 }
 
-// The fonts of a window and its children, read in the window's process by the hook (the
-// handle that WM_GETFONT gives is the process's own); empty when the hook cannot be placed.
-std::map<HWND, std::optional<LOGFONTW>> ReadFonts(HWND window) {
-    std::map<HWND, std::optional<LOGFONTW>> fonts;
-    std::wstring path(MAX_PATH, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
-    path = path.substr(0, path.find_last_of(L'\\') + 1) + kHookLibrary;
-    const HMODULE library = LoadLibraryW(path.c_str());
-    const auto hookProc = reinterpret_cast<HOOKPROC>(
-        reinterpret_cast<void (*)()>(GetProcAddress(library, kHookProcName)));
-    if (hookProc == nullptr) {
-        return fonts;
+// --- the hook in the program's process ------------------------------------------------------
+
+// The hook library beside the driver and its procedures; null ones when it cannot be loaded.
+struct HookLibrary {
+    HookLibrary() {
+        std::wstring path(MAX_PATH, L'\0');
+        path.resize(GetModuleFileNameW(nullptr, path.data(), MAX_PATH));
+        path = path.substr(0, path.find_last_of(L'\\') + 1) + kHookLibrary;
+        module = LoadLibraryW(path.c_str());
+        request = Procedure(kHookProcName);
+        marker = Procedure(kMarkerProcName);
+    }
+    HookLibrary(const HookLibrary&) = delete;
+    HookLibrary& operator=(const HookLibrary&) = delete;
+    ~HookLibrary() {
+        if (module != nullptr) {
+            FreeLibrary(module);
+        }
+    }
+    HOOKPROC Procedure(const char* name) const {
+        return module == nullptr ? nullptr
+                                 : reinterpret_cast<HOOKPROC>(
+                                       reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+    }
+
+    HMODULE module = nullptr;
+    HOOKPROC request = nullptr;
+    HOOKPROC marker = nullptr;
+};
+
+// The hook's answer to a request, made in the window's process; null when it gave none.
+std::unique_ptr<HookBlock> Ask(HWND window, HookRequest request, std::uint32_t argument = 0,
+                               std::uint32_t argument2 = 0) {
+    const HookLibrary library;
+    if (library.request == nullptr) {
+        return nullptr;
     }
     const DWORD self = GetCurrentProcessId();
-    const std::wstring name = kFontBlockPrefix + std::to_wstring(self);
+    const std::wstring name = kBlockPrefix + std::to_wstring(self);
     HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                        sizeof(FontBlock), name.c_str());
-    auto* block = static_cast<FontBlock*>(
+                                        sizeof(HookBlock), name.c_str());
+    auto* block = static_cast<HookBlock*>(
         mapping == nullptr ? nullptr
-                           : MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(FontBlock)));
+                           : MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(HookBlock)));
+    std::unique_ptr<HookBlock> answer;
     if (block != nullptr) {
-        block->count = 0;
-        const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, hookProc, library,
+        block->request = request;
+        block->argument = argument;
+        block->argument2 = argument2;
+        block->done = 0;
+        const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, library.request, library.module,
                                              GetWindowThreadProcessId(window, nullptr));
         if (hook != nullptr) {
             DWORD_PTR ignored = 0;
-            SendMessageTimeoutW(window, RegisterWindowMessageW(kFontRequest), self, 0,
-                                SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored);
+            SendMessageTimeoutW(window, RegisterWindowMessageW(kRequest), self, 0, SMTO_ABORTIFHUNG,
+                                kSendTimeoutMs, &ignored);
             UnhookWindowsHookEx(hook);
         }
-        const std::uint32_t count = block->count < 256 ? block->count : 256;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const FontEntry& entry = block->entries[i];
-            auto& font = fonts[reinterpret_cast<HWND>(static_cast<std::uintptr_t>(entry.window))];
-            if (entry.hasFont) {
-                font = entry.font;
-            }
+        if (block->done != 0) {
+            answer = std::make_unique<HookBlock>(*block);
         }
         UnmapViewOfFile(block);
     }
     if (mapping != nullptr) {
         CloseHandle(mapping);
     }
-    FreeLibrary(library);
+    return answer;
+}
+
+// The fonts of a window and its children, read in the window's process by the hook (the
+// handle that WM_GETFONT gives is the process's own); empty when the hook cannot be placed.
+std::map<HWND, std::optional<LOGFONTW>> ReadFonts(HWND window) {
+    std::map<HWND, std::optional<LOGFONTW>> fonts;
+    const std::unique_ptr<HookBlock> block = Ask(window, kReadFonts);
+    if (block == nullptr) {
+        return fonts;
+    }
+    const std::uint32_t count = std::min<std::uint32_t>(block->count, 256);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const FontEntry& entry = block->fonts[i];
+        auto& font = fonts[reinterpret_cast<HWND>(static_cast<std::uintptr_t>(entry.window))];
+        if (entry.hasFont) {
+            font = entry.font;
+        }
+    }
     return fonts;
 }
 
@@ -331,6 +390,29 @@ std::string Accessible(HWND window) {
     return out + "]";
 }
 
+struct ProcessBoxes {
+    DWORD process = 0;
+    int count = 0;
+};
+
+BOOL CALLBACK CountBox(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<ProcessBoxes*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->process && IsWindowVisible(window) && ClassName(window) == L"#32770") {
+        ++search->count;
+    }
+    return TRUE;
+}
+
+// How many dialogs (#32770) the window's process shows, whatever owns them.
+int BoxesOfProcess(HWND window) {
+    ProcessBoxes search;
+    GetWindowThreadProcessId(window, &search.process);
+    EnumWindows(CountBox, reinterpret_cast<LPARAM>(&search));
+    return search.count;
+}
+
 // A message box: a dialog (#32770) owned by the window; its text is the STATIC that is not an
 // icon, its icon the STATIC with SS_ICON.
 std::string MessageBoxOf(HWND owner) {
@@ -395,6 +477,7 @@ std::string Dump(HWND window) {
            ", \"dpi\": " + Number(platform::win32::DpiForWindow(window)) +
            ",\n  \"window\": " + Rect(outer) + ", \"client\": " + Rect(client) +
            ",\n  \"focus\": " + focus + ",\n  \"messageBox\": " + MessageBoxOf(window) +
+           ", \"messageBoxes\": " + Number(BoxesOfProcess(window)) +
            ",\n  \"tooltips\": " + TooltipsOf(window) + ",\n  \"memory\": " + MemoryOf(window) +
            ",\n  \"controls\": [" + controls + "]}";
 }
@@ -402,6 +485,9 @@ std::string Dump(HWND window) {
 // --- driving ------------------------------------------------------------------------------
 
 std::optional<HWND> FindControl(HWND window, const std::wstring& name) {
+    if (name == L"-") {
+        return window;
+    }
     const std::vector<HWND> children = Children(window);
     if (name.size() > 1 && name[0] == L'#') {
         const unsigned long index = std::wcstoul(name.c_str() + 1, nullptr, 10);
@@ -443,6 +529,122 @@ void Type(HWND control, const std::wstring& text) {
     for (const wchar_t unit : text) {
         PostMessageW(control, WM_CHAR, unit, 1);
     }
+}
+
+// Posts a message, waiting while the queue is full (Windows holds 10,000 posted messages a
+// queue); false when it is still full after 10 s.
+bool PostWhenThereIsRoom(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    while (!PostMessageW(window, message, wParam, lParam)) {
+        if (GetLastError() != ERROR_NOT_ENOUGH_QUOTA || GetTickCount64() >= deadline) {
+            return false;
+        }
+        Sleep(1);
+    }
+    return true;
+}
+
+// Posts the messages of kind to control count times: "clicked", the WM_COMMAND of BN_CLICKED
+// from control to its parent; "space" or "enter", WM_KEYDOWN, WM_CHAR and WM_KEYUP of that key
+// to control. Then the hook's marker: prints how many were posted and whether the program took
+// them all from its queue (within 60 s), or ended first. Exit code 0 when it took them.
+int Post(HWND window, HWND control, const std::wstring& kind, unsigned long count) {
+    std::vector<std::tuple<HWND, UINT, WPARAM, LPARAM>> messages;
+    if (kind == L"clicked") {
+        messages.emplace_back(GetParent(control), WM_COMMAND,
+                              MAKEWPARAM(GetDlgCtrlID(control), BN_CLICKED),
+                              reinterpret_cast<LPARAM>(control));
+    } else if (kind == L"space" || kind == L"enter") {
+        const UINT key = kind == L"space" ? VK_SPACE : VK_RETURN;
+        const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+        const auto down = static_cast<LPARAM>(1 | (scan << 16));
+        messages.emplace_back(control, WM_KEYDOWN, key, down);
+        messages.emplace_back(control, WM_CHAR, kind == L"space" ? L' ' : L'\r', down);
+        messages.emplace_back(control, WM_KEYUP, key, down | (LPARAM{3} << 30));
+    } else {
+        return Usage();
+    }
+    const HookLibrary library;
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &process);
+    const HANDLE running = OpenProcess(SYNCHRONIZE, FALSE, process);
+    const std::wstring name = kMarkerPrefix + std::to_wstring(GetCurrentProcessId());
+    const HANDLE taken = CreateEventW(nullptr, FALSE, FALSE, name.c_str());
+    const HHOOK hook =
+        library.marker == nullptr || running == nullptr || taken == nullptr
+            ? nullptr
+            : SetWindowsHookExW(WH_GETMESSAGE, library.marker, library.module, thread);
+    if (hook == nullptr) {
+        std::fputs("driver: cannot hook the program's thread\n", stderr);
+        return 1;
+    }
+    unsigned long posted = 0;
+    for (bool room = true; room && posted < count; ++posted) {
+        for (const auto& [target, message, wParam, lParam] : messages) {
+            room = room && PostWhenThereIsRoom(target, message, wParam, lParam);
+        }
+    }
+    PostWhenThereIsRoom(window, RegisterWindowMessageW(kMarker), GetCurrentProcessId(), 0);
+    const HANDLE waits[] = {taken, running};
+    const DWORD woke = WaitForMultipleObjects(2, waits, FALSE, 60000);
+    UnhookWindowsHookEx(hook);
+    CloseHandle(taken);
+    CloseHandle(running);
+    Print("{\"posted\": " + Number(posted) + ", \"taken\": " + Bool(woke == WAIT_OBJECT_0) +
+          ", \"ended\": " + Bool(woke == WAIT_OBJECT_0 + 1) + "}");
+    return woke == WAIT_OBJECT_0 ? 0 : 1;
+}
+
+// --- in the program's process ------------------------------------------------------------
+
+std::string Hex(COLORREF color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(color), GetGValue(color),
+                  GetBValue(color));
+    return text;
+}
+
+// What the program handed the annotations for the window and its controls; null when the hook
+// gave no answer.
+std::string Annotations(HWND window) {
+    const auto answers = [](HWND target) {
+        DWORD_PTR ignored = 0;
+        return SendMessageTimeoutW(target, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT),
+                                   SMTO_ABORTIFHUNG, kSendTimeoutMs, &ignored) != 0;
+    };
+    const bool windowAnswered = answers(window);
+    const std::vector<HWND> children = Children(window);
+    std::vector<bool> answered;
+    for (HWND child : children) {
+        answered.push_back(answers(child));
+    }
+    const std::unique_ptr<HookBlock> block = Ask(window, kReadAnnotations);
+    if (block == nullptr) {
+        return "null";
+    }
+    const std::uint32_t count = std::min<std::uint32_t>(block->count, 64);
+    std::vector<bool> matched(count);
+    std::string controls;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        std::string texts[2] = {"null", "null"};
+        for (std::uint32_t k = 0; k < count; ++k) {
+            const AnnotationEntry& entry = block->annotations[k];
+            if (reinterpret_cast<HWND>(static_cast<std::uintptr_t>(entry.window)) == children[i] &&
+                entry.object == OBJID_CLIENT && entry.child == CHILDID_SELF) {
+                texts[entry.description != 0 ? 1 : 0] = Quoted(entry.text);
+                matched[k] = true;
+            }
+        }
+        controls += std::string(i == 0 ? "\n  " : ",\n  ") +
+                    "{\"index\": " + Number(static_cast<long long>(i)) +
+                    ", \"class\": " + Quoted(ClassName(children[i])) +
+                    ", \"text\": " + Quoted(Text(children[i])) +
+                    ", \"answered\": " + Bool(answered[i]) + ", \"name\": " + texts[0] +
+                    ", \"description\": " + texts[1] + "}";
+    }
+    return "{\"answered\": " + Bool(windowAnswered) +
+           ", \"others\": " + Number(std::count(matched.begin(), matched.end(), false)) +
+           ", \"children\": [" + controls + "]}";
 }
 
 // --- resources ----------------------------------------------------------------------------
@@ -556,7 +758,9 @@ std::string Resources(const std::wstring& path) {
 int Usage() {
     std::fputs("usage: driver wait CAPTION [SECONDS] | dump CAPTION | click CAPTION CONTROL |\n"
                "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT | resources EXE |\n"
-               "       accessible CAPTION\n",
+               "       accessible CAPTION | post CAPTION CONTROL clicked|space|enter N |\n"
+               "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB |\n"
+               "       record-annotations CAPTION | annotations CAPTION\n",
                stderr);
     return 2;
 }
@@ -604,6 +808,36 @@ int Run(const std::vector<std::wstring>& args) {
         Print(Dump(window));
         return 0;
     }
+    if (command == L"record-annotations" && args.size() == 2) {
+        const std::unique_ptr<HookBlock> block = Ask(window, kRecordAnnotations);
+        Print("{\"recording\": " + Bool(block != nullptr && block->result != 0) + "}");
+        return block != nullptr && block->result != 0 ? 0 : 1;
+    }
+    if (command == L"annotations" && args.size() == 2) {
+        const std::string annotations = Annotations(window);
+        Print(annotations);
+        return annotations == "null" ? 1 : 0;
+    }
+    if (command == L"dpi" && args.size() == 4) {
+        const std::unique_ptr<HookBlock> block =
+            Ask(window, kChangeDpi, std::wcstoul(args[2].c_str(), nullptr, 10),
+                std::wcstoul(args[3].c_str(), nullptr, 10));
+        if (block == nullptr) {
+            return NotFound(L"hook in the program");
+        }
+        Print("{\"result\": " + Number(static_cast<long long>(block->result)) + "}");
+        return 0;
+    }
+    if (command == L"button-face" && args.size() == 3) {
+        const unsigned long rgb = std::wcstoul(args[2].c_str(), nullptr, 16);
+        const std::unique_ptr<HookBlock> block =
+            Ask(window, kSetButtonFace, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        if (block == nullptr) {
+            return NotFound(L"hook in the program");
+        }
+        Print("{\"previous\": \"" + Hex(static_cast<COLORREF>(block->result)) + "\"}");
+        return 0;
+    }
     if (args.size() < 3) {
         return Usage();
     }
@@ -617,6 +851,8 @@ int Run(const std::vector<std::wstring>& args) {
         Key(*control, static_cast<UINT>(std::wcstoul(args[3].c_str(), nullptr, 0)));
     } else if (command == L"type" && args.size() == 4) {
         Type(*control, args[3]);
+    } else if (command == L"post" && args.size() == 5) {
+        return Post(window, *control, args[3], std::wcstoul(args[4].c_str(), nullptr, 10));
     } else {
         return Usage();
     }
