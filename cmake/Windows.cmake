@@ -15,8 +15,10 @@ if(CMAKE_CROSSCOMPILING AND KOCKADOBAS_WINE)
   set(KOCKADOBAS_WINE_CONSOLE_PREFIX ${KOCKADOBAS_WINE_PREFIXES}/${KOCKADOBAS_MINGW_TRIPLE}-console)
   set(KOCKADOBAS_WINE_PREFIX ${KOCKADOBAS_WINE_PREFIXES}/${KOCKADOBAS_MINGW_TRIPLE}-96)
   set(KOCKADOBAS_WINE_PREFIX_192 ${KOCKADOBAS_WINE_PREFIXES}/${KOCKADOBAS_MINGW_TRIPLE}-192)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/win32/wine.sh console
-                                    ${KOCKADOBAS_WINE_CONSOLE_PREFIX})
+  # Wine for every Windows program that a test runs: ctest runs the test programs with it in
+  # the prefix without a display; the tests on a display give it theirs.
+  set(KOCKADOBAS_WINE_SH ${PROJECT_SOURCE_DIR}/tests/win32/wine.sh)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${KOCKADOBAS_WINE_SH} console ${KOCKADOBAS_WINE_CONSOLE_PREFIX})
 endif()
 
 add_subdirectory(platform/win32)

@@ -28,8 +28,5 @@ foreach(kind EXE SHARED MODULE)
   set(CMAKE_${kind}_LINKER_FLAGS_MINSIZEREL_INIT "-s")
 endforeach()
 
-# ctest runs the test programs under Wine; the project points Wine at a prefix of its build tree.
+# The tests run under Wine when it is installed (cmake/Windows.cmake runs them).
 find_program(KOCKADOBAS_WINE NAMES wine)
-if(KOCKADOBAS_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KOCKADOBAS_WINE})
-endif()
