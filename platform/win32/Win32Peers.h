@@ -178,6 +178,9 @@ public:
     void Command(WORD code) override;
 
 private:
+    // Enabled, on an enabled form.
+    bool Pressable() const;
+
     std::function<void()> clicked_;
 };
 

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
+# The real kockadobas.exe under Wine on Xvfb against what other programs send it, read with the
+# test driver: clicks and keys posted by the ten thousand while the error box is open.
+# usage: messages.sh WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR
+set -euo pipefail
+wine_sh=$1 prefix=$2 driver_exe=$3 program=$4 artifacts=$5
+mkdir -p "$artifacts"
+. "$(dirname "$0")/winesession.sh"
+
+caption=Kockadobás
+
+start_xvfb 2560x1440x24
+"$wine_sh" prefix "$prefix"
+start_wine_program "$program" "$caption"
+focus_x_window "$caption"
+wait_until "$caption" "d['focus'] is not None and label('Label4')['text'].strip() != ''" \
+    "the window did not start"
+json=$(dump "$caption")
+
+step "with the error box open, 10,000 posted clicks, Space presses and Enter presses open no other"
+set_box 0 a
+click_on "$json" "named('Dobj!')"
+wait_until "$caption" "d['messageBox'] is not None" "no message box after a bad setting"
+before=$(dump "$caption")
+button=$(value "$json" "'#' + str(named('Dobj!')['index'])")
+for kind in "$button clicked" "$button space" "- enter"; do
+    read -r control what <<<"$kind"
+    driver post "$caption" "$control" "$what" 10000 | tee -a "$artifacts/posted.json" ||
+        fail "the program did not take 10,000 posted $what messages (it ended, or hangs)"
+done
+after=$(dump "$caption")
+check "$after" "d['messageBoxes'] == 1 and not d['enabled']" "not exactly one error box, or the form is enabled"
+growth=$(($(value "$after" "d['memory']['workingSet']") - $(value "$before" "d['memory']['workingSet']")))
+echo "working set after the posted messages: $growth bytes more"
+[ "$growth" -lt $((4 * 1024 * 1024)) ] || fail "the working set grew by $growth bytes"
+xdotool key Return
+wait_until "$caption" "d['messageBox'] is None and d['enabled'] and d['focus']['text'] == 'Dobj!'" \
+    "the box did not close, or the form did not get its focus back"
+set_box 0 3
+click_on "$json" "named('Dobj!')"
+wait_until "$caption" "label('Label5')['text'] in [str(n) for n in range(3, 19)]" \
+    "3 D 6 did not roll after the box closed"
+
+step "Kilép ends it with exit code 0"
+click_on "$(dump "$caption")" "named('Kilép')"
+expect_exit_code_zero
