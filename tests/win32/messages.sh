@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
 # The real kockadobas.exe under Wine on Xvfb against what other programs send it, read with the
-# test driver: clicks and keys posted by the ten thousand while the error box is open.
+# test driver: the accessibility annotations that the program hands the system when it is asked
+# for its accessible objects, and clicks and keys posted by the ten thousand while the error box
+# is open.
 # usage: messages.sh WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR
 set -euo pipefail
 wine_sh=$1 prefix=$2 driver_exe=$3 program=$4 artifacts=$5
@@ -14,10 +16,23 @@ caption=Kockadobás
 start_xvfb 2560x1440x24
 "$wine_sh" prefix "$prefix"
 start_wine_program "$program" "$caption"
+# Before anything asks the window for an accessible object: the program makes its annotations
+# object on the first request.
+driver record-annotations "$caption" >/dev/null || fail "the driver's hook cannot stand in for the annotations"
 focus_x_window "$caption"
 wait_until "$caption" "d['focus'] is not None and label('Label4')['text'].strip() != ''" \
     "the window did not start"
 json=$(dump "$caption")
+
+step "WM_GETOBJECT is answered; the boxes' names and descriptions reach the annotations"
+annotations=$(driver annotations "$caption" | tee "$artifacts/annotations.json") ||
+    fail "the driver could not read the annotations"
+check "$annotations" "d['answered'] and all(c['answered'] for c in d['children'])" \
+    "the window or a control did not answer WM_GETOBJECT"
+check "$annotations" "sorted((c['name'], c['description']) for c in d['children'] if c['class'].lower() == 'edit') == sorted([('Dobások száma', 'N'), ('A kocka oldalainak száma', 'M'), ('Minden dobáshoz hozzáadott érték', 'K'), ('A legvégén hozzáadott érték', 'L')])" \
+    "the boxes' accessible names or descriptions"
+check "$annotations" "all(c['name'] is None and c['description'] is None for c in d['children'] if c['class'].lower() != 'edit') and d['others'] == 0" \
+    "a label or a button has annotations, or something else has"
 
 step "with the error box open, 10,000 posted clicks, Space presses and Enter presses open no other"
 set_box 0 a
