@@ -12,6 +12,15 @@ namespace platform::win32 {
 
 inline constexpr UINT kDesignDpi = 96;
 
+// Whether dpi is a resolution that a monitor can have. Windows scales a monitor from 100% to
+// 500% (96 to 480 DPI); this allows a quarter to twenty-five times the layout's own (24 to
+// 2400 DPI), so that it refuses no monitor, only what none reports: 0 sizes every window to
+// nothing, and far above 2400 the window no longer fits the 32,767 pixels that its coordinates
+// reach.
+constexpr bool IsMonitorDpi(UINT dpi) {
+    return dpi >= kDesignDpi / 4 && dpi <= kDesignDpi * 25;
+}
+
 // The resolution of the window's monitor (GetDpiForWindow), else the screen's.
 UINT DpiForWindow(HWND window);
 

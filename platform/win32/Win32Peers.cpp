@@ -504,14 +504,26 @@ DWORD Win32Form::Style() const {
 }
 
 void Win32Form::ApplyFrame(UINT flags) {
-    if (!placed_) {
-        return;
+    if (placed_) {
+        PlaceFrame(frame_.corner, flags);
     }
-    const RECT frame =
-        WindowRectForClient(frame_.corner.x, frame_.corner.y, Scale(frame_.client.cx),
-                            Scale(frame_.client.cy), Style(), 0, dpi_);
+}
+
+void Win32Form::PlaceFrame(POINT corner, UINT flags) {
+    const int width = Scale(frame_.client.cx);
+    const int height = Scale(frame_.client.cy);
+    const RECT frame = WindowRectForClient(corner.x, corner.y, width, height, Style(), 0, dpi_);
     SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | flags);
+    // The system may draw the frame at another resolution than dpi_ (one it has not given the
+    // window itself): the outer size makes up for what the client area lacks or has over.
+    RECT client{};
+    GetClientRect(window_, &client);
+    if (client.right != width || client.bottom != height) {
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+                     frame.bottom - frame.top + height - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void Win32Form::SetCaption(const std::string& caption) {
@@ -693,11 +705,12 @@ void Win32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
     for (Win32Child* child : children_) {
         child->Rescale();
     }
-    if (suggested != nullptr) {
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    // Where the system suggests, at exactly the layout's client size: the suggested size is the
+    // old one scaled, which rounds the frame and the client area together.
+    RECT window{};
+    GetWindowRect(window_, &window);
+    PlaceFrame(suggested != nullptr ? POINT{suggested->left, suggested->top}
+                                    : POINT{window.left, window.top});
 }
 
 LRESULT CALLBACK Win32Form::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -789,7 +802,10 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_DPICHANGED:
-        ApplyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        // Windows gives the same resolution for both axes, and only one that a monitor has.
+        if (LOWORD(wParam) == HIWORD(wParam) && IsMonitorDpi(HIWORD(wParam))) {
+            ApplyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        }
         return 0;
     case WM_CLOSE:
         // Alt+F4: the window is the layer's to destroy; closing it ends the application.

@@ -269,8 +269,10 @@ public:
 private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     DWORD Style() const;
-    // Places the frame; flags are more of SetWindowPos's.
+    // Places the frame once the form is placed; flags are more of SetWindowPos's.
     void ApplyFrame(UINT flags = 0);
+    // The frame's outer corner at corner, its client area the layout's at the form's DPI.
+    void PlaceFrame(POINT corner, UINT flags = 0);
     void ApplyDpi(UINT dpi, const RECT* suggested);
     void ApplyHints();
 

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The real kockadobas.exe under Wine on Xvfb against what other programs send it, read with the
 # test driver: the accessibility annotations that the program hands the system when it is asked
-# for its accessible objects, and clicks and keys posted by the ten thousand while the error box
-# is open.
+# for its accessible objects, clicks and keys posted by the ten thousand while the error box is
+# open, and DPI changes, among them ones to no monitor's DPI.
 # usage: messages.sh WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR
 set -euo pipefail
 wine_sh=$1 prefix=$2 driver_exe=$3 program=$4 artifacts=$5
@@ -57,6 +57,21 @@ set_box 0 3
 click_on "$json" "named('Dobj!')"
 wait_until "$caption" "label('Label5')['text'] in [str(n) for n in range(3, 19)]" \
     "3 D 6 did not roll after the box closed"
+
+step "WM_DPICHANGED: every size at the new DPI, a DPI of 0 ignored, and back"
+s() { echo $((($1 * $2 + 48) / 96)); }
+at_dpi() {
+    local dpi=$1
+    echo "(d['client']['width'], d['client']['height']) == ($(s 631 "$dpi"), $(s 139 "$dpi")) and [tuple(e['rect'].values()) for e in edits] == [($(s 8 "$dpi"), $(s 8 "$dpi"), $(s 25 "$dpi"), $(s 27 "$dpi")), ($(s 56 "$dpi"), $(s 8 "$dpi"), $(s 25 "$dpi"), $(s 27 "$dpi")), ($(s 104 "$dpi"), $(s 8 "$dpi"), $(s 25 "$dpi"), $(s 27 "$dpi")), ($(s 168 "$dpi"), $(s 8 "$dpi"), $(s 25 "$dpi"), $(s 27 "$dpi"))] and tuple(named('Dobj!')['rect'].values()) == ($(s 8 "$dpi"), $(s 40 "$dpi"), $(s 75 "$dpi"), $(s 25 "$dpi")) and sorted(c['font']['height'] for c in controls) == sorted([-$(s 24 "$dpi")] + [-$(s 15 "$dpi")] * 9 + [-$(s 19 "$dpi")] * 2)"
+}
+for change in "144 96" "0 144" "65535 144" "192 144" "96 192"; do
+    read -r dpi from <<<"$change"
+    driver dpi "$caption" "$dpi" "$from" >/dev/null || fail "the driver could not send WM_DPICHANGED"
+    expected=$dpi
+    case $dpi in 0 | 65535) expected=$from ;; esac
+    wait_until "$caption" "$(at_dpi "$expected")" \
+        "after WM_DPICHANGED to $dpi the client area, controls or fonts are not those at $expected DPI"
+done
 
 step "Kilép ends it with exit code 0"
 click_on "$(dump "$caption")" "named('Kilép')"
