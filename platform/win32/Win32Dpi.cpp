@@ -7,7 +7,6 @@ namespace platform::win32 {
 namespace {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-using GetDpiForSystemFunction = UINT(WINAPI*)();
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 
 // A function of user32 that older Windows lack, or nullptr.
@@ -36,16 +35,6 @@ UINT DpiForWindow(HWND window) {
     static const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
     if (getDpiForWindow != nullptr && window != nullptr) {
         if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
-            return dpi;
-        }
-    }
-    return ScreenDpi();
-}
-
-UINT SystemDpi() {
-    static const auto getDpiForSystem = User32Function<GetDpiForSystemFunction>("GetDpiForSystem");
-    if (getDpiForSystem != nullptr) {
-        if (const UINT dpi = getDpiForSystem(); dpi != 0) {
             return dpi;
         }
     }

@@ -24,9 +24,6 @@ constexpr bool IsMonitorDpi(UINT dpi) {
 // The resolution of the window's monitor (GetDpiForWindow), else the screen's.
 UINT DpiForWindow(HWND window);
 
-// The system resolution (GetDpiForSystem), else the screen's.
-UINT SystemDpi();
-
 // value, designed at 96 DPI, at dpi; rounded to nearest, halves away from zero.
 int ScaleForDpi(int value, UINT dpi);
 
