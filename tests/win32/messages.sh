@@ -4,7 +4,7 @@
 # The real kockadobas.exe under Wine on Xvfb against what other programs send it, read with the
 # test driver: the accessibility annotations that the program hands the system when it is asked
 # for its accessible objects, clicks and keys posted by the ten thousand while the error box is
-# open, and DPI changes, among them ones to no monitor's DPI.
+# open, DPI changes, among them ones to no monitor's DPI, and a change of the system colours.
 # usage: messages.sh WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR
 set -euo pipefail
 wine_sh=$1 prefix=$2 driver_exe=$3 program=$4 artifacts=$5
@@ -72,6 +72,32 @@ for change in "144 96" "0 144" "65535 144" "192 144" "96 192"; do
     wait_until "$caption" "$(at_dpi "$expected")" \
         "after WM_DPICHANGED to $dpi the client area, controls or fonts are not those at $expected DPI"
 done
+
+step "WM_SYSCOLORCHANGE: the form and its labels paint in the new clBtnFace"
+# pixel JSON EXPRESSION: the colour (RRGGBB) on the screen at the client point EXPRESSION.
+pixel() {
+    local x y
+    read -r x y < <(value "$1" "str(d['client']['left'] + ($2)[0]) + ' ' + str(d['client']['top'] + ($2)[1])")
+    import -window root -crop "1x1+$x+$y" +repage -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'
+}
+# await_pixels COLOUR: polls until the form's empty corner and Label6's background show COLOUR.
+await_pixels() {
+    local json seen=
+    json=$(dump "$caption")
+    for _ in $(seq 100); do
+        seen="$(pixel "$json" "(620, 130)") $(pixel "$json" "(label('Label6')['rect']['left'] + label('Label6')['rect']['width'] - 1, label('Label6')['rect']['top'])")"
+        [ "$seen" = "$1 $1" ] && return 0
+        sleep 0.1
+    done
+    import -window root "$artifacts/colours.png"
+    fail "the form and Label6 show $seen, not $1 (see $artifacts/colours.png)"
+}
+face=$(value "$(driver button-face "$caption" 2E8B57)" "d['previous']") ||
+    fail "the driver could not change the button face colour"
+await_pixels 2E8B57
+import -window root -crop "640x150+192+107" +repage "$artifacts/button-face.png"
+driver button-face "$caption" "$face" >/dev/null
+await_pixels "$face"
 
 step "Kilép ends it with exit code 0"
 click_on "$(dump "$caption")" "named('Kilép')"
