@@ -639,27 +639,28 @@ void Win32Form::FocusControl(HWND window) {
 }
 
 void Win32Form::MoveFocus(bool backwards) {
-    std::vector<HWND> stops;
-    for (HWND control : tabOrder_) {
-        const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
-        if ((style & WS_TABSTOP) != 0 && IsWindowVisible(control) && IsWindowEnabled(control)) {
-            stops.push_back(control);
-        }
-    }
-    if (stops.empty()) {
+    const std::size_t count = tabOrder_.size();
+    if (count == 0) {
         return;
     }
-    const auto at = std::find(stops.begin(), stops.end(), GetFocus());
-    std::size_t next = 0;
-    if (at == stops.end()) {
-        next = backwards ? stops.size() - 1 : 0;
-    } else {
-        const auto index = static_cast<std::size_t>(at - stops.begin());
-        next = backwards ? (index + stops.size() - 1) % stops.size() : (index + 1) % stops.size();
+    // From the focused control, a tab stop or not (a box that was clicked); with none, from
+    // before the first or after the last.
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), GetFocus());
+    const std::size_t from = at != tabOrder_.end()
+                                 ? static_cast<std::size_t>(at - tabOrder_.begin())
+                             : backwards ? 0
+                                         : count - 1;
+    for (std::size_t step = 1; step <= count; ++step) {
+        const HWND control =
+            tabOrder_[backwards ? (from + count - step) % count : (from + step) % count];
+        const auto style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+        if ((style & WS_TABSTOP) != 0 && IsWindowVisible(control) && IsWindowEnabled(control)) {
+            // The focus rectangle shows from the first key that moves the focus on.
+            SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+            FocusControl(control);
+            return;
+        }
     }
-    // The focus rectangle shows from the first key that moves the focus on.
-    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    FocusControl(stops[next]);
 }
 
 void Win32Form::SetHint(HWND control, std::wstring hint, int hidePause) {

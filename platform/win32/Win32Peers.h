@@ -257,8 +257,9 @@ public:
 
     // The focus goes to window now when the form is active, else when it is activated.
     void FocusControl(HWND window);
-    // Moves the focus to the next (or previous) tab stop in the stored order; the message loop
-    // calls it for Tab, Shift+Tab and, on a button, the arrow keys.
+    // Moves the focus to the next (or previous) tab stop after (before) the focused control in
+    // the stored order; the message loop calls it for Tab, Shift+Tab and, on a button, the
+    // arrow keys.
     void MoveFocus(bool backwards);
     // The hint of a control (empty: none), shown by the form's tooltip, which is made once the
     // form is first shown.
