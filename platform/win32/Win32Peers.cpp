@@ -5,6 +5,7 @@
 
 #include "platform/win32/Win32Accessibility.h"
 #include "platform/win32/Win32Dpi.h"
+#include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Text.h"
 
 #include <algorithm>
@@ -45,7 +46,8 @@ std::wstring WindowText(HWND window) {
 }
 
 void RegisterFormClass() {
-    static const bool registered = [] {
+    static bool registered = false;
+    if (!registered) {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = Win32Form::Proc;
@@ -59,9 +61,12 @@ void RegisterFormClass() {
             LoadImageW(windowClass.hInstance, MAKEINTRESOURCEW(1), IMAGE_ICON,
                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
         windowClass.lpszClassName = kFormClass;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    static_cast<void>(registered);
+        SetLastError(ERROR_SUCCESS);
+        if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+            ThrowLastError("Windows could not register the window class of the forms");
+        }
+        registered = true;
+    }
 }
 
 } // namespace
@@ -83,9 +88,14 @@ int SystemColorIndex(TColor color) {
 Win32Child::Win32Child(Win32Form& form, const wchar_t* windowClass, DWORD style, DWORD exStyle)
     : form_(form) {
     // WS_CLIPSIBLINGS: a child does not paint over the siblings above it.
+    SetLastError(ERROR_SUCCESS);
     window_ =
         CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
                         0, 0, 0, 0, form.Window(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (window_ == nullptr) {
+        ThrowLastError("Windows could not create the window of a control (" +
+                       WideToUtf8(windowClass) + ")");
+    }
     const int id = form.Adopt(this);
     SetWindowLongPtrW(window_, GWLP_ID, id);
     SetPropW(window_, kChildProperty, this);
@@ -472,9 +482,13 @@ void CALLBACK Win32Timer::Tick(HWND, UINT, UINT_PTR id, DWORD) {
 
 Win32Form::Win32Form() {
     RegisterFormClass();
-    window_ = CreateWindowExW(0, kFormClass, L"", Style(), 0, 0, 0, 0, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // Proc keeps the window and the form's pointer from WM_NCCREATE on.
+    SetLastError(ERROR_SUCCESS);
+    if (CreateWindowExW(0, kFormClass, L"", Style(), 0, 0, 0, 0, nullptr, nullptr,
+                        GetModuleHandleW(nullptr), this) == nullptr) {
+        window_ = nullptr;
+        ThrowLastError("Windows could not create the window of a form");
+    }
     dpi_ = DpiForWindow(window_);
 }
 
@@ -715,13 +729,21 @@ void Win32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
 }
 
 LRESULT CALLBACK Win32Form::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        // The first message of a window: the form is known to every later one, also to those
+        // that arrive while it is being created.
+        auto* form =
+            static_cast<Win32Form*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
     if (auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-        return form->Handle(message, wParam, lParam);
+        return form->WindowProc(message, wParam, lParam);
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32Form::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND: {
         RECT client{};

@@ -268,7 +268,7 @@ public:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     DWORD Style() const;
     // Places the frame once the form is placed; flags are more of SetWindowPos's.
     void ApplyFrame(UINT flags = 0);

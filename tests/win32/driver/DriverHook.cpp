@@ -261,3 +261,25 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
     }
     return CallNextHookEx(nullptr, code, removal, lParam);
 }
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK
+    DriverRefuseProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        // The window exists already, its class with it.
+        wchar_t windowClass[kClassLength] = {};
+        GetClassNameW(reinterpret_cast<HWND>(wParam), windowClass, kClassLength);
+        bool refused = false;
+        if (HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, kRefusedClass)) {
+            if (const auto* name = static_cast<const wchar_t*>(
+                    MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kClassLength * sizeof(wchar_t)))) {
+                refused = _wcsicmp(windowClass, name) == 0;
+                UnmapViewOfFile(name);
+            }
+            CloseHandle(mapping);
+        }
+        if (refused) {
+            return 1;
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}

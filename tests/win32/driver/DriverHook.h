@@ -16,6 +16,9 @@
 // a window with its process id in wParam; when the program takes it from its queue, the hook
 // sets the event kMarkerPrefix + that id: every message posted before it has been taken too.
 
+// Refusal: with the whole desktop hooked by DriverRefuseProc (WH_CBT), no window of the class
+// that the shared block kRefusedClass names is created.
+
 #include <cstdint>
 #include <windows.h>
 
@@ -25,6 +28,9 @@ inline constexpr wchar_t kMarker[] = L"KockadobasDriverMarker";
 inline constexpr wchar_t kMarkerPrefix[] = L"KockadobasDriverTaken";
 inline constexpr char kHookProcName[] = "DriverHookProc";
 inline constexpr char kMarkerProcName[] = "DriverMarkerProc";
+inline constexpr char kRefuseProcName[] = "DriverRefuseProc";
+inline constexpr wchar_t kRefusedClass[] = L"KockadobasDriverRefusedClass";
+inline constexpr std::size_t kClassLength = 256; // wchar_t, its NUL included
 inline constexpr wchar_t kHookLibrary[] = L"driverhook.dll";
 
 enum HookRequest : std::uint32_t {

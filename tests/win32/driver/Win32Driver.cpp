@@ -17,6 +17,8 @@
 //   dpi CAPTION DPI FROM        WM_DPICHANGED to DPI from FROM, sent in the program's process
 //   button-face CAPTION RRGGBB  sets the program's COLOR_BTNFACE (SetSysColors in its process);
 //                               prints the colour before
+//   refuse CLASS EXE            runs EXE while no window of CLASS can be created (a CBT hook of
+//                               the desktop), 60 s at most; prints its exit code
 //   record-annotations CAPTION  from now on the program's IAccPropServices is the driver's
 //                               stand-in, which records what it is given
 //   annotations CAPTION         asks the window and each control for its accessible object
@@ -171,6 +173,7 @@ struct HookLibrary {
         module = LoadLibraryW(path.c_str());
         request = Procedure(kHookProcName);
         marker = Procedure(kMarkerProcName);
+        refuse = Procedure(kRefuseProcName);
     }
     HookLibrary(const HookLibrary&) = delete;
     HookLibrary& operator=(const HookLibrary&) = delete;
@@ -188,6 +191,7 @@ struct HookLibrary {
     HMODULE module = nullptr;
     HOOKPROC request = nullptr;
     HOOKPROC marker = nullptr;
+    HOOKPROC refuse = nullptr;
 };
 
 // The hook's answer to a request, made in the window's process; null when it gave none.
@@ -647,6 +651,49 @@ std::string Annotations(HWND window) {
            ", \"children\": [" + controls + "]}";
 }
 
+// Runs program with the windows of windowClass refused; its exit code, or none when it does not
+// end within 60 s (it is ended then).
+std::optional<DWORD> RunRefusing(const std::wstring& windowClass, const std::wstring& program) {
+    const HookLibrary library;
+    HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        kClassLength * sizeof(wchar_t), kRefusedClass);
+    auto* name =
+        static_cast<wchar_t*>(mapping == nullptr ? nullptr
+                                                 : MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0,
+                                                                 kClassLength * sizeof(wchar_t)));
+    const HHOOK hook = name == nullptr || library.refuse == nullptr
+                           ? nullptr
+                           : SetWindowsHookExW(WH_CBT, library.refuse, library.module, 0);
+    std::optional<DWORD> code;
+    if (hook != nullptr) {
+        windowClass.copy(name, kClassLength - 1);
+        std::wstring commandLine = L"\"" + program + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &process)) {
+            if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
+                DWORD exitCode = 0;
+                GetExitCodeProcess(process.hProcess, &exitCode);
+                code = exitCode;
+            } else {
+                TerminateProcess(process.hProcess, 1);
+            }
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        UnhookWindowsHookEx(hook);
+    }
+    if (name != nullptr) {
+        UnmapViewOfFile(name);
+    }
+    if (mapping != nullptr) {
+        CloseHandle(mapping);
+    }
+    return code;
+}
+
 // --- resources ----------------------------------------------------------------------------
 
 std::string VersionStrings(const std::wstring& path) {
@@ -759,7 +806,7 @@ int Usage() {
     std::fputs("usage: driver wait CAPTION [SECONDS] | dump CAPTION | click CAPTION CONTROL |\n"
                "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT | resources EXE |\n"
                "       accessible CAPTION | post CAPTION CONTROL clicked|space|enter N |\n"
-               "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB |\n"
+               "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB | refuse CLASS EXE |\n"
                "       record-annotations CAPTION | annotations CAPTION\n",
                stderr);
     return 2;
@@ -782,6 +829,11 @@ int Run(const std::vector<std::wstring>& args) {
         }
         Print(resources);
         return 0;
+    }
+    if (command == L"refuse" && args.size() == 3) {
+        const std::optional<DWORD> code = RunRefusing(args[1], args[2]);
+        Print("{\"exitCode\": " + (code ? Number(*code) : std::string("null")) + "}");
+        return code ? 0 : 1;
     }
     if (command == L"wait") {
         const double seconds = args.size() > 2 ? std::wcstod(args[2].c_str(), nullptr) : 20.0;
