@@ -327,7 +327,9 @@ LRESULT Win32Edit::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
         if (OpenClipboard(Window())) {
             if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
                 if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
-                    text = units;
+                    // Up to its first NUL, within the block: nothing promises a NUL at its end.
+                    const wchar_t* end = units + GlobalSize(data) / sizeof(wchar_t);
+                    text.assign(units, std::find(units, end, L'\0'));
                     GlobalUnlock(data);
                 }
             }
