@@ -64,8 +64,6 @@ public:
     // once, when something first asks the window for its accessible object.
     void AnnotateForAccessibility();
 
-    std::string Name;
-
 protected:
     // The size in pixels at the form's DPI that the window takes instead of its bounds' size;
     // none by default.
@@ -100,7 +98,8 @@ public:
         : Win32Child(form, windowClass, style, exStyle) {}
 
     void* Handle() const override { return Window(); }
-    void SetName(const std::string& name) override { Name = name; }
+    // Nothing of Windows carries it.
+    void SetName(const std::string& /*name*/) override {}
     toolkit::TRect Bounds() const override { return DesignBounds(); }
     void SetBounds(const toolkit::TRect& bounds) override { SetDesignBounds(bounds); }
     void SetFont(const TFont* font) override { SetControlFont(font); }
@@ -194,7 +193,7 @@ public:
 
     // The timer's identifier; null while stopped.
     void* Handle() const override { return reinterpret_cast<void*>(id_); }
-    void SetName(const std::string& name) override { name_ = name; }
+    void SetName(const std::string& /*name*/) override {}
     void Start(int interval) override;
     void Stop() override;
     void SetOnTimer(std::function<void()> ticked) override { ticked_ = std::move(ticked); }
@@ -203,7 +202,6 @@ private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD);
 
     UINT_PTR id_ = 0;
-    std::string name_;
     std::function<void()> ticked_;
 };
 
@@ -218,7 +216,7 @@ public:
     ~Win32Form() override;
 
     void* Handle() const override { return window_; }
-    void SetName(const std::string& name) override { name_ = name; }
+    void SetName(const std::string& /*name*/) override {}
     void SetCaption(const std::string& caption) override;
     void SetPosition(int left, int top) override;
     void SetClientSize(int width, int height) override;
@@ -281,7 +279,6 @@ private:
     HWND tooltip_ = nullptr;
     HWND focus_ = nullptr;
     UINT dpi_ = 96;
-    std::string name_;
     // The frame as the layout gives it, at 96 DPI.
     struct Frame {
         POINT corner{};
