@@ -6,8 +6,6 @@
 #include "platform/win32/Win32Dpi.h"
 
 #include <cwchar>
-#include <map>
-#include <utility>
 
 namespace platform::win32 {
 namespace {
@@ -36,21 +34,6 @@ bool IsFontFaceInstalled(const std::wstring& face, BYTE charset) {
     return found;
 }
 
-std::wstring ResolveFontFace(const std::wstring& face, BYTE charset) {
-    // The user-interface thread alone creates fonts.
-    static std::map<std::pair<std::wstring, BYTE>, std::wstring> resolved;
-    const auto key = std::make_pair(face, charset);
-    if (const auto known = resolved.find(key); known != resolved.end()) {
-        return known->second;
-    }
-    std::wstring result = face;
-    if (!IsFontFaceInstalled(face, charset) && IsFontFaceInstalled(kFallbackFace, charset)) {
-        result = kFallbackFace;
-    }
-    resolved.emplace(key, result);
-    return result;
-}
-
 LOGFONTW FontDescription(const FontRequest& request, UINT dpi) {
     LOGFONTW font{};
     font.lfHeight = -ScaleForDpi(request.height, dpi);
@@ -60,8 +43,7 @@ LOGFONTW FontDescription(const FontRequest& request, UINT dpi) {
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = CLEARTYPE_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
-    const std::wstring face = ResolveFontFace(request.face, EASTEUROPE_CHARSET);
-    wcsncpy(font.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+    wcsncpy(font.lfFaceName, request.face.c_str(), LF_FACESIZE - 1);
     return font;
 }
 

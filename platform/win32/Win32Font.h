@@ -3,8 +3,7 @@
 
 #pragma once
 
-// Fonts of the controls: the stored face, asked for first; where it is not installed, a readable
-// condensed heavy sans behind it, never the face that the system's font mapper would pick.
+// Fonts of the controls, of the face the layer has resolved to an installed one, at the DPI.
 
 #include <memory>
 #include <string>
@@ -12,9 +11,6 @@
 #include <windows.h>
 
 namespace platform::win32 {
-
-// The face behind an absent one.
-inline constexpr wchar_t kFallbackFace[] = L"Roboto Condensed";
 
 struct FontRequest {
     std::wstring face;
@@ -30,12 +26,8 @@ using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 // Whether a font family of that face is installed with the character set.
 bool IsFontFaceInstalled(const std::wstring& face, BYTE charset);
 
-// face when it is installed with the character set, else kFallbackFace when that is, else face
-// (left to the font mapper: there is nothing better). Each face is looked up once per process.
-std::wstring ResolveFontFace(const std::wstring& face, BYTE charset);
-
 // The LOGFONTW of request at dpi: a negative (character) height scaled from 96 DPI, the weight,
-// the resolved face, EASTEUROPE_CHARSET.
+// the face, EASTEUROPE_CHARSET.
 LOGFONTW FontDescription(const FontRequest& request, UINT dpi);
 
 // A font of FontDescription(request, dpi); empty when GDI refuses it.

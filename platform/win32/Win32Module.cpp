@@ -30,10 +30,4 @@ std::string ExecutablePath() {
     }
 }
 
-std::string ExecutableFileName() {
-    const std::string path = ExecutablePath();
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace platform::win32

@@ -12,7 +12,4 @@ namespace platform::win32 {
 // The full path of the executable (GetModuleFileNameW, however long), in UTF-8.
 std::string ExecutablePath();
 
-// Its file name: the path after its last "\" or "/".
-std::string ExecutableFileName();
-
 } // namespace platform::win32

@@ -12,8 +12,9 @@ using platform::win32::CreateScaledFont;
 using platform::win32::FontDescription;
 using platform::win32::FontRequest;
 using platform::win32::IsFontFaceInstalled;
-using platform::win32::kFallbackFace;
-using platform::win32::ResolveFontFace;
+
+// The face the layer puts in place of an absent "Impact"; the setup installs it.
+constexpr wchar_t kInstalledFace[] = L"Roboto Condensed";
 
 // The face that GDI actually selects for font.
 std::wstring SelectedFace(HFONT font) {
@@ -26,19 +27,10 @@ std::wstring SelectedFace(HFONT font) {
     return face;
 }
 
-TEST(Font, TheFallbackFaceIsInstalledWithTheCentralEuropeanCharacterSet) {
-    EXPECT_TRUE(IsFontFaceInstalled(kFallbackFace, EASTEUROPE_CHARSET));
+TEST(Font, AnInstalledFaceIsFoundWithTheCentralEuropeanCharacterSet) {
+    EXPECT_TRUE(IsFontFaceInstalled(kInstalledFace, EASTEUROPE_CHARSET));
     EXPECT_FALSE(IsFontFaceInstalled(L"No Such Face 7f3a", DEFAULT_CHARSET));
     EXPECT_FALSE(IsFontFaceInstalled(L"", DEFAULT_CHARSET));
-}
-
-// "Impact" where it is installed (every Windows); elsewhere the fallback, never the mapper's pick.
-TEST(Font, AnAbsentFaceFallsBackToTheCondensedSans) {
-    const std::wstring impact = ResolveFontFace(L"Impact", EASTEUROPE_CHARSET);
-    EXPECT_EQ(impact,
-              IsFontFaceInstalled(L"Impact", EASTEUROPE_CHARSET) ? L"Impact" : kFallbackFace);
-    EXPECT_EQ(ResolveFontFace(L"No Such Face 7f3a", EASTEUROPE_CHARSET), kFallbackFace);
-    EXPECT_EQ(ResolveFontFace(kFallbackFace, EASTEUROPE_CHARSET), kFallbackFace);
 }
 
 struct ScaleCase {
@@ -70,13 +62,14 @@ INSTANTIATE_TEST_SUITE_P(Heights, FontScale,
                                     "At" + std::to_string(c.dpi);
                          });
 
-TEST(Font, CreatedFontSelectsTheResolvedFace) {
-    const auto font = CreateScaledFont(FontRequest{L"Impact", 15, true}, 192);
+// The face asked for, never another that a second substitution would put in its place.
+TEST(Font, CreatedFontSelectsTheFaceAskedFor) {
+    const auto font = CreateScaledFont(FontRequest{kInstalledFace, 15, true}, 192);
     ASSERT_TRUE(font);
     LOGFONTW stored{};
     ASSERT_EQ(GetObjectW(font.get(), sizeof stored, &stored), static_cast<int>(sizeof stored));
     EXPECT_EQ(stored.lfHeight, -30);
-    EXPECT_EQ(SelectedFace(font.get()), ResolveFontFace(L"Impact", EASTEUROPE_CHARSET));
+    EXPECT_EQ(SelectedFace(font.get()), kInstalledFace);
 }
 
 } // namespace

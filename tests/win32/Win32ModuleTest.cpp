@@ -10,7 +10,6 @@ namespace {
 
 TEST(Module, ExecutablePathNamesThisTestProgram) {
     const std::string path = platform::win32::ExecutablePath();
-    EXPECT_EQ(platform::win32::ExecutableFileName(), "win32_tests.exe");
     ASSERT_GT(path.size(), std::string("win32_tests.exe").size());
     EXPECT_EQ(path.substr(path.size() - 16), "\\win32_tests.exe");
     EXPECT_EQ(path[1], ':'); // a drive path
