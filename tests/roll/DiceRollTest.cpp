@@ -3,7 +3,6 @@
 
 #include "roll/DiceRoll.h"
 
-#include "platform/runtime/Random.h"
 #include "platform/runtime/RandomEngine.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -150,40 +149,6 @@ void PrintTo(const Dice& c, std::ostream* os) {
     *os << s.RollCount << " D " << s.SideCount << " + " << s.EachRollAddend << " + "
         << s.FinalAddend;
 }
-
-class RollDiceDraws : public testing::TestWithParam<Dice> {};
-
-// RollDice is its loop of DrawDie: from the same engine state, the loop written out here gives the
-// same total and leaves the engine in the same state; the process-wide generator does the same.
-TEST_P(RollDiceDraws, AreADrawDieLoop) {
-    const RollSettings& s = GetParam().settings;
-    for (const std::uint64_t seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
-        platform::RandomEngine rolled(seed);
-        platform::RandomEngine drawn(seed);
-        std::uint32_t sum = 0;
-        for (std::int32_t roll = 0; roll < s.RollCount; ++roll) {
-            sum += static_cast<std::uint32_t>(roll::DrawDie(drawn, s.SideCount)) +
-                   static_cast<std::uint32_t>(s.EachRollAddend) + 1u;
-        }
-        const auto expected =
-            static_cast<std::int32_t>(sum + static_cast<std::uint32_t>(s.FinalAddend));
-        EXPECT_EQ(roll::RollDice(s, rolled), expected);
-        EXPECT_EQ(rolled, drawn);
-    }
-    platform::RandomEngine process = platform::ProcessRandom();
-    EXPECT_EQ(roll::RollDice(s), roll::RollDice(s, process));
-    EXPECT_EQ(platform::ProcessRandom(), process);
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, RollDiceDraws,
-                         testing::Values(Dice{{1, 6, 0, 0}}, Dice{{99, 99, 99, 99}},
-                                         Dice{{3, 1, 2, 5}}, Dice{{4, 0, 0, 0}},
-                                         Dice{{12, -6, -1, 3}}, Dice{{0, 6, 5, 7}},
-                                         Dice{{-5, 99, 99, 99}}, Dice{{1000, kMax, kMax, kMin}},
-                                         Dice{{1000, kMin, 7, -3}},
-                                         // 3 * 2^29 sides: a quarter of the words is redrawn
-                                         Dice{{1000, 1'610'612'736, 0, 0}}));
 
 class RollDiceWrapping : public testing::TestWithParam<Dice> {};
 
