@@ -5,11 +5,11 @@
 
 #include "platform/runtime/RandomEngine.h"
 #include "platform/runtime/SysUtils.h"
+#include "tests/lib/TestPrinters.h"
 
 #include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -18,26 +18,18 @@ namespace {
 using roll::RollSettings;
 using roll::SettingTexts;
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-// A text with its bytes outside printable ASCII written as numbers, for readable test names.
-std::string Show(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            out += c;
-        } else {
-            out += "<" + std::to_string(byte) + ">";
-        }
-    }
-    return out + "\"";
-}
+using testlib::kMax;
+using testlib::kMin;
+using testlib::NamePart;
+using testlib::Visible;
 
 std::string Show(const SettingTexts& t) {
-    return Show(t.RollCount) + " " + Show(t.SideCount) + " " + Show(t.EachRollAddend) + " " +
-           Show(t.FinalAddend);
+    return Visible({t.RollCount, t.SideCount, t.EachRollAddend, t.FinalAddend});
+}
+
+// A row's name for four texts.
+std::string Name(const SettingTexts& t) {
+    return NamePart({t.RollCount, t.SideCount, t.EachRollAddend, t.FinalAddend});
 }
 
 // One roll request as the window makes it: reseed, convert, roll.
@@ -89,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTexts{{"1", "", "0", "0"}, "'' is not a valid integer value"},
                     BadTexts{{"1", "6", "7 ", "q"}, "'7 ' is not a valid integer value"},
                     BadTexts{{"1", "6", "0", "0x"}, "'0x' is not a valid integer value"},
-                    BadTexts{{"áő", "6", "0", ""}, "'áő' is not a valid integer value"}));
+                    BadTexts{{"áő", "6", "0", ""}, "'áő' is not a valid integer value"}),
+    [](const testing::TestParamInfo<BadTexts>& info) { return Name(info.param.texts); });
 
 struct FixedRoll {
     SettingTexts texts;
@@ -114,20 +107,18 @@ TEST_P(RollDiceFixed, GivesTheComputedTotal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Totals, RollDiceFixed,
-                         testing::Values(FixedRoll{{"3", "1", "2", "5"}, 14, "14"},
-                                         FixedRoll{{"4", "0", "0", "0"}, 4, "4"},
-                                         FixedRoll{{"2", "1", "-3", "0"}, -4, "-4"},
-                                         FixedRoll{{"1", "1", "0", "0"}, 1, "1"},
-                                         FixedRoll{{"99", "1", "-9", "-9"}, -801, "-801"},
-                                         FixedRoll{{"99", "0", "99", "99"}, 9999, "9999"},
-                                         FixedRoll{{"5", "-1", "-1", "0"}, 0, "0"},
-                                         FixedRoll{{"$A", "x1", "0", "-$5"}, 5, "5"},
-                                         // counts of 0 and below roll nothing: the total is L
-                                         FixedRoll{{"0", "6", "5", "7"}, 7, "7"},
-                                         FixedRoll{{"-0", "6", "5", "-7"}, -7, "-7"},
-                                         FixedRoll{{"-5", "99", "99", "99"}, 99, "99"},
-                                         FixedRoll{{"-9", "0", "0", "0"}, 0, "0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Totals, RollDiceFixed,
+    testing::Values(
+        FixedRoll{{"3", "1", "2", "5"}, 14, "14"}, FixedRoll{{"4", "0", "0", "0"}, 4, "4"},
+        FixedRoll{{"2", "1", "-3", "0"}, -4, "-4"}, FixedRoll{{"1", "1", "0", "0"}, 1, "1"},
+        FixedRoll{{"99", "1", "-9", "-9"}, -801, "-801"},
+        FixedRoll{{"99", "0", "99", "99"}, 9999, "9999"}, FixedRoll{{"5", "-1", "-1", "0"}, 0, "0"},
+        FixedRoll{{"$A", "x1", "0", "-$5"}, 5, "5"},
+        // counts of 0 and below roll nothing: the total is L
+        FixedRoll{{"0", "6", "5", "7"}, 7, "7"}, FixedRoll{{"-0", "6", "5", "-7"}, -7, "-7"},
+        FixedRoll{{"-5", "99", "99", "99"}, 99, "99"}, FixedRoll{{"-9", "0", "0", "0"}, 0, "0"}),
+    [](const testing::TestParamInfo<FixedRoll>& info) { return Name(info.param.texts); });
 
 TEST(RollDice, CountOfZeroOrLessDrawsNothing) {
     for (const std::int32_t count : {0, -1, -5, -99, kMin}) {
@@ -168,7 +159,12 @@ INSTANTIATE_TEST_SUITE_P(Extremes, RollDiceWrapping,
                                          Dice{{2, 0, kMax, kMax}}, Dice{{1, 1, kMax, 0}},
                                          Dice{{1, 1, -1, kMin}}, Dice{{7, -1, kMax - 1, kMin}},
                                          Dice{{1'000'000, 1, kMax, 5}},
-                                         Dice{{2'000'001, 0, 3'000, -3}}));
+                                         Dice{{2'000'001, 0, 3'000, -3}}),
+                         [](const testing::TestParamInfo<Dice>& info) {
+                             const RollSettings& s = info.param.settings;
+                             return NamePart(s.RollCount) + "D" + NamePart(s.SideCount) + "_Plus_" +
+                                    NamePart(s.EachRollAddend) + "_Plus_" + NamePart(s.FinalAddend);
+                         });
 
 TEST(RollDice, LargestTwoCharacterSettingsStayWithinTheirBounds) {
     constexpr int kRolls = 10'000;

@@ -4,7 +4,10 @@
 
 #include "platform/widgets/TextRules.h"
 
+#include "tests/lib/TestPrinters.h"
+
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +17,10 @@ struct Kept {
     int maxLength;
     std::string kept;
 };
+
+void PrintTo(const Kept& c, std::ostream* os) {
+    *os << testlib::Visible(c.text) << " within " << c.maxLength;
+}
 
 class EditTextTest : public testing::TestWithParam<Kept> {};
 
@@ -43,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Kept{Join("\xe2\x82", "5"), 2, "5"},         // a cut sequence
                     Kept{Join("\xf4\x90\x80\x80", "5"), 2, "5"}, // beyond U+10FFFF
                     Kept{"\u202E1", 2, "\u202E1"},               // RLO is kept as typed
-                    Kept{std::string(1 << 20, '9'), 2, "99"}, Kept{"1\n2", 0, "1"}));
+                    Kept{std::string(1 << 20, '9'), 2, "99"}, Kept{"1\n2", 0, "1"}),
+    [](const testing::TestParamInfo<Kept>& info) {
+        return testlib::NamePart(info.param.text) + "_Within" +
+               std::to_string(info.param.maxLength);
+    });
 
 TEST(Utf8FromUtf16, LoneSurrogatesAreLeftForTheEditRuleToDrop) {
     EXPECT_EQ(platform::Utf8FromUtf16(u"a\U0001F3B2"), "a\U0001F3B2");
