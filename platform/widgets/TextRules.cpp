@@ -64,8 +64,8 @@ std::string Utf8FromUtf16(std::u16string_view text) {
 }
 
 std::string IsolatedRun(const std::string& text) {
-    for (const char byte : text) {
-        if (static_cast<unsigned char>(byte) >= 0x80) {
+    for (std::size_t at = 0, bytes = 0; at < text.size(); at += bytes) {
+        if (unicode::CanReorderNeighbours(DecodeUtf8(text, at, bytes))) {
             return "\u2068" + text + "\u2069";
         }
     }

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
-// The application title, as the layer makes it for every toolkit.
+// The application title and the error box's text, as the layer makes them for every toolkit.
 
 #include "platform/widgets/ApplicationTexts.h"
 
+#include "platform/runtime/SysUtils.h"
 #include "tests/lib/TestPrinters.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -53,5 +55,24 @@ INSTANTIATE_TEST_SUITE_P(
               "b\xFF"},
         Title{"InvalidFirstByte", "\xC3ÁB", "\xC3áb"}, Title{"CutAtTheEnd", "ÉA\xC5", "Éa\xC5"}),
     [](const testing::TestParamInfo<Title>& info) { return std::string(info.param.name); });
+
+// The text a bad setting gives in the error box: the quoted text isolated only where it could
+// reorder the message around it.
+TEST(ReportText, IsolatesTheQuotedTextOnlyWhereItCouldReorderTheMessage) {
+    const auto report = [](const std::string& text) {
+        try {
+            platform::StrToInt(text);
+        } catch (const std::exception& error) {
+            return platform::ReportText(error);
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(report("a"), "'a' is not a valid integer value.");
+    EXPECT_EQ(report("é"), "'é' is not a valid integer value.");
+    EXPECT_EQ(report("ő1"), "'ő1' is not a valid integer value.");
+    EXPECT_EQ(report("\u05D0"), "'\u2068\u05D0\u2069' is not a valid integer value.");
+    EXPECT_EQ(report("\u202E1"), "'\u2068\u202E1\u2069' is not a valid integer value.");
+    EXPECT_EQ(platform::ReportText(std::runtime_error("\u05D0")), "\u05D0.");
+}
 
 } // namespace
