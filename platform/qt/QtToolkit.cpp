@@ -19,6 +19,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QSet>
 #include <QTranslator>
@@ -467,7 +468,7 @@ public:
         return std::make_unique<QtTimer>();
     }
 
-    int Run() override { return QApplication::exec(); }
+    void Run(std::function<void(int)> ended) override { ended(QApplication::exec()); }
     void Quit(int code) override { QCoreApplication::exit(code); }
     void Finalize() override {
         if (ownApplication_ != nullptr) {
@@ -478,11 +479,29 @@ public:
         }
     }
 
-    void ShowError(toolkit::FormPeer* owner, const std::string& title,
-                   const std::string& text) override {
+    void ShowError(toolkit::FormPeer* owner, const std::string& title, const std::string& text,
+                   std::function<void()> closed) override {
         QWidget* parent = owner != nullptr
                               ? static_cast<QWidget*>(static_cast<QObject*>(owner->Handle()))
                               : nullptr;
+        // Every form is disabled while the box is open, also to assistive technologies, and
+        // enabled again however the box ends.
+        struct Disabled {
+            std::vector<QPointer<QWidget>> forms;
+            ~Disabled() {
+                for (const QPointer<QWidget>& form : forms) {
+                    if (form != nullptr) {
+                        form->setEnabled(true);
+                    }
+                }
+            }
+        } disabled;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (dynamic_cast<QtForm*>(window) != nullptr && window->isEnabled()) {
+                window->setEnabled(false);
+                disabled.forms.emplace_back(window);
+            }
+        }
         QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
                         QString::fromStdString(text), QMessageBox::Ok, parent);
         // A window of its own: enabled although the form it belongs to is disabled.
@@ -493,6 +512,7 @@ public:
         box.setAccessibleDescription(box.text());
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
+        closed();
     }
 
 private:
