@@ -15,10 +15,12 @@ caption=Kockadobás
 
 start_xvfb 2560x1440x24
 "$wine_sh" prefix "$prefix"
-start_wine_program "$program" "$caption"
-# Before anything asks the window for an accessible object: the program makes its annotations
-# object on the first request.
-driver record-annotations "$caption" >/dev/null || fail "the driver's hook cannot stand in for the annotations"
+# The program annotates its controls as it makes them: the driver's stand-in for the
+# annotations is there from its first window on.
+step "starting $(basename "$program") on $DISPLAY"
+driver run "$(windows_path "$program")" record-annotations >"$artifacts/run.json" &
+app=$!
+driver wait "$caption" 30 || fail "no window with the caption $caption"
 focus_x_window "$caption"
 wait_until "$caption" "d['focus'] is not None and label('Label4')['text'].strip() != ''" \
     "the window did not start"
@@ -101,4 +103,6 @@ await_pixels "$face"
 
 step "Kilép ends it with exit code 0"
 click_on "$(dump "$caption")" "named('Kilép')"
-expect_exit_code_zero
+wait "$app" || fail "Kilép did not end the program"
+app=
+check "$(cat "$artifacts/run.json")" "d['exitCode'] == 0" "the exit code is not 0"

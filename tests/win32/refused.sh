@@ -14,7 +14,7 @@ start_xvfb
 "$wine_sh" prefix "$prefix"
 while read -r refused what; do
     step "no $refused window: an error box says that the window of $what could not be created"
-    driver refuse "$refused" "$(windows_path "$program")" >"$artifacts/refused.json" &
+    driver run "$(windows_path "$program")" refuse "$refused" >"$artifacts/refused.json" &
     app=$!
     driver wait kockadobas 30 || fail "no error box when the $refused window is refused"
     json=$(dump kockadobas)
@@ -23,7 +23,7 @@ while read -r refused what; do
     driver wait Kockadobás 0 2>/dev/null && fail "a window of the program shows"
     import -window root "$artifacts/refused-$refused.png"
     driver click kockadobas OK
-    wait "$app" || fail "the program did not end within 60 s after the box closed"
+    wait "$app" || fail "the program did not end after the box closed"
     app=
     check "$(cat "$artifacts/refused.json")" "d['exitCode'] == 1" "the exit code is not 1"
 done <<'TABLE'

@@ -142,22 +142,24 @@ public:
     HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
 };
 
-// Registers the stand-in with the thread's apartment, which CoCreateInstance asks first. The
-// hook stays loaded from then on: the stand-in lives in it.
-bool RecordAnnotations() {
+// Registers the stand-in with the thread's apartment, which CoCreateInstance asks first.
+// The hook stays loaded from then on: the stand-in lives in it.
+void RecordAnnotations() {
     static RecordingFactory factory;
-    static bool registered = false;
-    if (!registered) {
-        HMODULE self = nullptr;
-        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                           reinterpret_cast<LPCWSTR>(&RecordAnnotations), &self);
-        DWORD cookie = 0;
-        registered =
-            SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) &&
-            SUCCEEDED(CoRegisterClassObject(CLSID_AccPropServices, &factory, CLSCTX_INPROC_SERVER,
-                                            REGCLS_MULTIPLEUSE, &cookie));
+    // In the apartment of each thread that makes windows.
+    static thread_local bool registered = false;
+    if (registered) {
+        return;
     }
-    return registered;
+    registered = true;
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCWSTR>(&RecordAnnotations), &self);
+    DWORD cookie = 0;
+    if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+        CoRegisterClassObject(CLSID_AccPropServices, &factory, CLSCTX_INPROC_SERVER,
+                              REGCLS_MULTIPLEUSE, &cookie);
+    }
 }
 
 void ReadAnnotations(HookBlock* block) {
@@ -206,9 +208,6 @@ void Answer(HookBlock* block, HWND window) {
         SetSysColors(1, &index, &color);
         break;
     }
-    case kRecordAnnotations:
-        block->result = RecordAnnotations() ? 1 : 0;
-        break;
     case kReadAnnotations:
         ReadAnnotations(block);
         break;
@@ -263,17 +262,22 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK
 }
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK
-    DriverRefuseProc(int code, WPARAM wParam, LPARAM lParam) {
+    DriverLaunchProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_CREATEWND) {
-        // The window exists already, its class with it.
-        wchar_t windowClass[kClassLength] = {};
-        GetClassNameW(reinterpret_cast<HWND>(wParam), windowClass, kClassLength);
         bool refused = false;
-        if (HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, kRefusedClass)) {
-            if (const auto* name = static_cast<const wchar_t*>(
-                    MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, kClassLength * sizeof(wchar_t)))) {
-                refused = _wcsicmp(windowClass, name) == 0;
-                UnmapViewOfFile(name);
+        if (HANDLE mapping = OpenFileMappingW(FILE_MAP_READ, FALSE, kLaunchBlock)) {
+            if (const auto* launch = static_cast<const LaunchBlock*>(
+                    MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, sizeof(LaunchBlock)));
+                launch != nullptr && launch->process == GetCurrentProcessId()) {
+                if (launch->recordAnnotations != 0) {
+                    RecordAnnotations();
+                }
+                // The window exists already, its class with it.
+                wchar_t windowClass[256] = {};
+                GetClassNameW(reinterpret_cast<HWND>(wParam), windowClass, 256);
+                refused = launch->refusedClass[0] != L'\0' &&
+                          _wcsicmp(windowClass, launch->refusedClass) == 0;
+                UnmapViewOfFile(launch);
             }
             CloseHandle(mapping);
         }

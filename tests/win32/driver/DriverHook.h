@@ -16,8 +16,10 @@
 // a window with its process id in wParam; when the program takes it from its queue, the hook
 // sets the event kMarkerPrefix + that id: every message posted before it has been taken too.
 
-// Refusal: with the whole desktop hooked by DriverRefuseProc (WH_CBT), no window of the class
-// that the shared block kRefusedClass names is created.
+// Launch: with the whole desktop hooked by DriverLaunchProc (WH_CBT), the process that the shared
+// block kLaunchBlock names is given, when it makes its first window, the stand-in for the
+// system's accessibility annotations (see kReadAnnotations), and no window of the class that
+// the block names.
 
 #include <cstdint>
 #include <windows.h>
@@ -28,9 +30,8 @@ inline constexpr wchar_t kMarker[] = L"KockadobasDriverMarker";
 inline constexpr wchar_t kMarkerPrefix[] = L"KockadobasDriverTaken";
 inline constexpr char kHookProcName[] = "DriverHookProc";
 inline constexpr char kMarkerProcName[] = "DriverMarkerProc";
-inline constexpr char kRefuseProcName[] = "DriverRefuseProc";
-inline constexpr wchar_t kRefusedClass[] = L"KockadobasDriverRefusedClass";
-inline constexpr std::size_t kClassLength = 256; // wchar_t, its NUL included
+inline constexpr char kLaunchProcName[] = "DriverLaunchProc";
+inline constexpr wchar_t kLaunchBlock[] = L"KockadobasDriverLaunch";
 inline constexpr wchar_t kHookLibrary[] = L"driverhook.dll";
 
 enum HookRequest : std::uint32_t {
@@ -41,10 +42,9 @@ enum HookRequest : std::uint32_t {
     kChangeDpi,
     // SetSysColors of COLOR_BTNFACE to the COLORREF `argument`; `result` is the one before.
     kSetButtonFace,
-    // From now on, a stand-in for the system's IAccPropServices serves the process's
-    // CoCreateInstance and records the names and descriptions it is given.
-    kRecordAnnotations,
-    // What the stand-in holds now.
+    // What the stand-in for the system's IAccPropServices holds now: it serves the process's
+    // CoCreateInstance from its first window on when the driver launched it so, and records
+    // the names and descriptions it is given.
     kReadAnnotations,
 };
 
@@ -60,6 +60,12 @@ struct AnnotationEntry {
     std::int32_t child;        // CHILDID_SELF or a child's
     std::uint32_t description; // 0: the name, 1: the description
     wchar_t text[128];
+};
+
+struct LaunchBlock {
+    std::uint32_t process;
+    std::uint32_t recordAnnotations;
+    wchar_t refusedClass[256]; // empty: none
 };
 
 struct HookBlock {

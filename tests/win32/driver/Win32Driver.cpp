@@ -17,10 +17,11 @@
 //   dpi CAPTION DPI FROM        WM_DPICHANGED to DPI from FROM, sent in the program's process
 //   button-face CAPTION RRGGBB  sets the program's COLOR_BTNFACE (SetSysColors in its process);
 //                               prints the colour before
-//   refuse CLASS EXE            runs EXE while no window of CLASS can be created (a CBT hook of
-//                               the desktop), 60 s at most; prints its exit code
-//   record-annotations CAPTION  from now on the program's IAccPropServices is the driver's
-//                               stand-in, which records what it is given
+//   run EXE [refuse CLASS | record-annotations]
+//                               runs EXE and waits for it to end (240 s at most); prints its exit
+//                               code. With refuse, no window of CLASS can be created in it; with
+//                               record-annotations, its IAccPropServices is the driver's
+//                               stand-in from its first window on, which records what it is given
 //   annotations CAPTION         asks the window and each control for its accessible object
 //                               (WM_GETOBJECT); prints whether each answered and the names and
 //                               descriptions that the stand-in holds
@@ -39,6 +40,7 @@
 #include <cwctype>
 #include <fcntl.h>
 #include <io.h>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <oleacc.h>
@@ -173,7 +175,7 @@ struct HookLibrary {
         module = LoadLibraryW(path.c_str());
         request = Procedure(kHookProcName);
         marker = Procedure(kMarkerProcName);
-        refuse = Procedure(kRefuseProcName);
+        launch = Procedure(kLaunchProcName);
     }
     HookLibrary(const HookLibrary&) = delete;
     HookLibrary& operator=(const HookLibrary&) = delete;
@@ -191,7 +193,7 @@ struct HookLibrary {
     HMODULE module = nullptr;
     HOOKPROC request = nullptr;
     HOOKPROC marker = nullptr;
-    HOOKPROC refuse = nullptr;
+    HOOKPROC launch = nullptr;
 };
 
 // The hook's answer to a request, made in the window's process; null when it gave none.
@@ -651,42 +653,47 @@ std::string Annotations(HWND window) {
            ", \"children\": [" + controls + "]}";
 }
 
-// Runs program with the windows of windowClass refused; its exit code, or none when it does not
-// end within 60 s (it is ended then).
-std::optional<DWORD> RunRefusing(const std::wstring& windowClass, const std::wstring& program) {
+// Runs program, as the launch block says (see DriverHook.h): its exit code, or none when it does
+// not end within 240 s (it is ended then).
+std::optional<DWORD> Launch(const std::wstring& program, const std::wstring& refusedClass,
+                            bool recordAnnotations) {
     const HookLibrary library;
     HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                        kClassLength * sizeof(wchar_t), kRefusedClass);
-    auto* name =
-        static_cast<wchar_t*>(mapping == nullptr ? nullptr
-                                                 : MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0,
-                                                                 kClassLength * sizeof(wchar_t)));
-    const HHOOK hook = name == nullptr || library.refuse == nullptr
+                                        sizeof(LaunchBlock), kLaunchBlock);
+    auto* launch = static_cast<LaunchBlock*>(
+        mapping == nullptr ? nullptr
+                           : MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(LaunchBlock)));
+    const HHOOK hook = launch == nullptr || library.launch == nullptr
                            ? nullptr
-                           : SetWindowsHookExW(WH_CBT, library.refuse, library.module, 0);
+                           : SetWindowsHookExW(WH_CBT, library.launch, library.module, 0);
     std::optional<DWORD> code;
-    if (hook != nullptr) {
-        windowClass.copy(name, kClassLength - 1);
-        std::wstring commandLine = L"\"" + program + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &process)) {
-            if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
-                DWORD exitCode = 0;
-                GetExitCodeProcess(process.hProcess, &exitCode);
-                code = exitCode;
-            } else {
-                TerminateProcess(process.hProcess, 1);
-            }
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
+    std::wstring commandLine = L"\"" + program + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    // Suspended until the block names it.
+    if (hook != nullptr && CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                                          CREATE_SUSPENDED, nullptr, nullptr, &startup, &process)) {
+        launch->process = process.dwProcessId;
+        launch->recordAnnotations = recordAnnotations ? 1 : 0;
+        launch->refusedClass[refusedClass.copy(launch->refusedClass,
+                                               std::size(launch->refusedClass) - 1)] = L'\0';
+        ResumeThread(process.hThread);
+        if (WaitForSingleObject(process.hProcess, 240000) == WAIT_OBJECT_0) {
+            DWORD exitCode = 0;
+            GetExitCodeProcess(process.hProcess, &exitCode);
+            code = exitCode;
+        } else {
+            TerminateProcess(process.hProcess, 1);
         }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    if (hook != nullptr) {
         UnhookWindowsHookEx(hook);
     }
-    if (name != nullptr) {
-        UnmapViewOfFile(name);
+    if (launch != nullptr) {
+        UnmapViewOfFile(launch);
     }
     if (mapping != nullptr) {
         CloseHandle(mapping);
@@ -806,8 +813,8 @@ int Usage() {
     std::fputs("usage: driver wait CAPTION [SECONDS] | dump CAPTION | click CAPTION CONTROL |\n"
                "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT | resources EXE |\n"
                "       accessible CAPTION | post CAPTION CONTROL clicked|space|enter N |\n"
-               "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB | refuse CLASS EXE |\n"
-               "       record-annotations CAPTION | annotations CAPTION\n",
+               "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB | annotations CAPTION |\n"
+               "       run EXE [refuse CLASS | record-annotations]\n",
                stderr);
     return 2;
 }
@@ -830,8 +837,13 @@ int Run(const std::vector<std::wstring>& args) {
         Print(resources);
         return 0;
     }
-    if (command == L"refuse" && args.size() == 3) {
-        const std::optional<DWORD> code = RunRefusing(args[1], args[2]);
+    if (command == L"run") {
+        const bool refuse = args.size() == 4 && args[2] == L"refuse";
+        const bool record = args.size() == 3 && args[2] == L"record-annotations";
+        if (args.size() != 2 && !refuse && !record) {
+            return Usage();
+        }
+        const std::optional<DWORD> code = Launch(args[1], refuse ? args[3] : L"", record);
         Print("{\"exitCode\": " + (code ? Number(*code) : std::string("null")) + "}");
         return code ? 0 : 1;
     }
@@ -859,11 +871,6 @@ int Run(const std::vector<std::wstring>& args) {
     if (command == L"dump" && args.size() == 2) {
         Print(Dump(window));
         return 0;
-    }
-    if (command == L"record-annotations" && args.size() == 2) {
-        const std::unique_ptr<HookBlock> block = Ask(window, kRecordAnnotations);
-        Print("{\"recording\": " + Bool(block != nullptr && block->result != 0) + "}");
-        return block != nullptr && block->result != 0 ? 0 : 1;
     }
     if (command == L"annotations" && args.size() == 2) {
         const std::string annotations = Annotations(window);
