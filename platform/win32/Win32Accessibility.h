@@ -5,7 +5,7 @@
 
 // Accessible names and descriptions of windows of the system's classes, handed to the system's
 // accessibility annotations (oleacc's IAccPropServices), which its proxies for those classes
-// read. COM starts on the first annotation, not at start-up.
+// read. COM starts with the first annotation.
 
 #include <string>
 #include <windows.h>

@@ -9,14 +9,6 @@
 namespace platform::win32 {
 namespace {
 
-bool IsHighSurrogate(wchar_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(wchar_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // The conversions take an int length; the layer's texts are short, so a longer one converts to
 // nothing rather than to a wrapped length.
 int CheckedLength(std::size_t size) {
@@ -46,16 +38,6 @@ std::string WideToUtf8(std::wstring_view text) {
     std::string out(static_cast<std::size_t>(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), bytes, nullptr, nullptr);
     return out;
-}
-
-std::size_t Utf16UnitsOfCharacters(std::wstring_view text, std::size_t characters) {
-    std::size_t i = 0;
-    for (std::size_t n = 0; n < characters && i < text.size(); ++n) {
-        const bool pair =
-            IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
-        i += pair ? 2 : 1;
-    }
-    return i;
 }
 
 } // namespace platform::win32

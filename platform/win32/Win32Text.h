@@ -11,14 +11,18 @@
 
 namespace platform::win32 {
 
+// The first and the second half of a surrogate pair.
+constexpr bool IsHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 // UTF-8 to UTF-16; an invalid byte sequence becomes U+FFFD.
 std::wstring Utf8ToWide(std::string_view text);
 
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string WideToUtf8(std::wstring_view text);
-
-// The number of UTF-16 units that the first `characters` characters of text take, a surrogate
-// pair being one character: a limit in characters never cuts a pair in half.
-std::size_t Utf16UnitsOfCharacters(std::wstring_view text, std::size_t characters);
 
 } // namespace platform::win32

@@ -1,16 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
-// The Win32 toolkit beneath the component layer: the application's message loop, the keyboard
-// of its forms, the error box and the fonts the system has.
+// The Win32 toolkit beneath the component layer: the application's message loop, the error box
+// and the fonts the system has.
 
 #include "platform/widgets/Toolkit.h"
 #include "platform/win32/Win32Accessibility.h"
 #include "platform/win32/Win32Font.h"
+#include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Module.h"
-#include "platform/win32/Win32Peers.h"
 #include "platform/win32/Win32Text.h"
+#include "platform/win32/Win32Timer.h"
 
 #include <commctrl.h>
+#include <vector>
 
 namespace platform::win32 {
 
@@ -18,33 +20,19 @@ namespace {
 
 int hintPause = 500;
 
-// The keys the message loop gives a form rather than the focused control: Tab and Shift+Tab,
-// and the arrow keys on a button, walk the tab stops in the stored order. True when taken.
-bool TakeFocusKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN) {
-        return false;
+struct OtherForms {
+    HWND owner;
+    std::vector<HWND> disabled;
+};
+
+BOOL CALLBACK DisableOtherForm(HWND window, LPARAM lParam) {
+    auto* forms = reinterpret_cast<OtherForms*>(lParam);
+    if (window != forms->owner && Win32Form::FromWindow(window) != nullptr &&
+        IsWindowEnabled(window)) {
+        EnableWindow(window, FALSE);
+        forms->disabled.push_back(window);
     }
-    const WPARAM key = message.wParam;
-    if (key != VK_TAB && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN) {
-        return false;
-    }
-    Win32Form* form = Win32Form::FromWindow(GetAncestor(message.hwnd, GA_ROOT));
-    if (form == nullptr) {
-        return false;
-    }
-    if (key != VK_TAB) {
-        const Win32Child* child = Win32Child::FromWindow(message.hwnd);
-        if (dynamic_cast<const Win32Button*>(child) == nullptr) {
-            return false;
-        }
-    }
-    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0 || (GetKeyState(VK_MENU) & 0x8000) != 0) {
-        return false;
-    }
-    const bool backwards =
-        key == VK_TAB ? (GetKeyState(VK_SHIFT) & 0x8000) != 0 : key == VK_LEFT || key == VK_UP;
-    form->MoveFocus(backwards);
-    return true;
+    return TRUE;
 }
 
 class Win32Toolkit : public toolkit::Toolkit {
@@ -81,6 +69,26 @@ public:
 
     void Run(std::function<void(int)> ended) override { ended(Loop()); }
 
+    void Quit(int code) override { PostQuitMessage(code); }
+
+    void Finalize() override { EndAnnotations(); }
+
+    void ShowError(toolkit::FormPeer* owner, const std::string& title, const std::string& text,
+                   std::function<void()> closed) override {
+        // The box disables its owner for its time and activates it again when it closes (the
+        // form then gives the focus back to the control that had it); with no owner, every
+        // window of the thread. The other forms are disabled here.
+        OtherForms forms{owner != nullptr ? static_cast<HWND>(owner->Handle()) : nullptr, {}};
+        EnumThreadWindows(GetCurrentThreadId(), DisableOtherForm, reinterpret_cast<LPARAM>(&forms));
+        MessageBoxW(forms.owner, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
+                    MB_ICONERROR | MB_OK | (forms.owner == nullptr ? MB_TASKMODAL : 0));
+        for (HWND form : forms.disabled) {
+            EnableWindow(form, TRUE);
+        }
+        closed();
+    }
+
+private:
     static int Loop() {
         MSG message{};
         for (;;) {
@@ -91,40 +99,11 @@ public:
             if (got == -1) {
                 return 1;
             }
-            if (TakeFocusKey(message)) {
-                continue;
+            if (!Win32Form::TranslateKey(message)) {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
             }
-            // Space and Enter on a button, and Enter and Escape elsewhere, go through the
-            // dialog keyboard (the form answers DM_GETDEFID with the focused button).
-            const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-            if (Win32Form::FromWindow(root) != nullptr && IsDialogMessageW(root, &message)) {
-                continue;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
         }
-    }
-
-    void Quit(int code) override { PostQuitMessage(code); }
-
-    void Finalize() override { EndAnnotations(); }
-
-    void ShowError(toolkit::FormPeer* owner, const std::string& title, const std::string& text,
-                   std::function<void()> closed) override {
-        HWND window = owner != nullptr ? static_cast<HWND>(owner->Handle()) : nullptr;
-        // The layer has disabled the owner. The box disables it again and enables it before
-        // it goes, so that the activation returns to the owner rather than to another program's
-        // window; then it is left as the layer had it, for the layer to enable.
-        const bool disabled = window != nullptr && !IsWindowEnabled(window);
-        if (disabled) {
-            EnableWindow(window, TRUE);
-        }
-        MessageBoxW(window, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
-                    MB_ICONERROR | MB_OK);
-        if (disabled) {
-            EnableWindow(window, FALSE);
-        }
-        closed();
     }
 };
 

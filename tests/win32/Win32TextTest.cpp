@@ -8,7 +8,6 @@
 
 namespace {
 
-using platform::win32::Utf16UnitsOfCharacters;
 using platform::win32::Utf8ToWide;
 using platform::win32::WideToUtf8;
 
@@ -48,17 +47,6 @@ TEST(Text, InvalidInputBecomesReplacementCharacters) {
 TEST(Text, EmbeddedNulIsKept) {
     const std::string withNul("a\0b", 3);
     EXPECT_EQ(WideToUtf8(Utf8ToWide(withNul)), withNul);
-}
-
-TEST(Text, CharacterLimitNeverSplitsASurrogatePair) {
-    const std::wstring die{wchar_t(0xD83C), wchar_t(0xDFB2)};
-    EXPECT_EQ(Utf16UnitsOfCharacters(L"123", 2), 2u);
-    EXPECT_EQ(Utf16UnitsOfCharacters(L"1", 2), 1u);
-    EXPECT_EQ(Utf16UnitsOfCharacters(die + L"1", 1), 2u);
-    EXPECT_EQ(Utf16UnitsOfCharacters(L"1" + die + L"2", 2), 3u);
-    EXPECT_EQ(Utf16UnitsOfCharacters(die + die + die, 2), 4u);
-    // A lone surrogate counts as a character of its own.
-    EXPECT_EQ(Utf16UnitsOfCharacters(std::wstring{wchar_t(0xDFB2), L'1', L'2'}, 2), 2u);
 }
 
 } // namespace
