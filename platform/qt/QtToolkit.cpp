@@ -11,7 +11,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
@@ -20,15 +19,11 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QSet>
 #include <QTranslator>
-#include <QtEndian>
 #include <QtGui/private/qguiapplication_p.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fontconfig/fontconfig.h>
-#include <optional>
 #include <pwd.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -180,205 +175,11 @@ QString RuntimeFolderToMake() {
     return QFileInfo::exists(folder) ? QString() : folder;
 }
 
-// Whether a theme folder's icon cache (icon-theme.cache, as gtk-update-icon-cache writes it)
-// names the icon; nothing when the folder has no cache, an unreadable one or one older than the
-// folder. The cache is a hash table of icon names, its numbers big-endian.
-std::optional<bool> IconCacheNames(const QString& folder, const QByteArray& name) {
-    QFile file(folder + QStringLiteral("/icon-theme.cache"));
-    const QFileInfo cache(file);
-    if (!cache.exists() || cache.lastModified() < QFileInfo(folder).lastModified() ||
-        !file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const qint64 size = file.size();
-    const uchar* data = size >= 12 ? file.map(0, size) : nullptr;
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    const auto at = [&](quint32 offset, quint32& value) {
-        if (qint64(offset) + 4 > size) {
-            return false;
-        }
-        value = qFromBigEndian<quint32>(data + offset);
-        return true;
-    };
-    const auto string = [&](quint32 offset) -> std::optional<QByteArray> {
-        const auto* end = offset < size ? static_cast<const uchar*>(std::memchr(
-                                              data + offset, '\0', std::size_t(size - offset)))
-                                        : nullptr;
-        if (end == nullptr) {
-            return std::nullopt;
-        }
-        return QByteArray(reinterpret_cast<const char*>(data + offset), end - (data + offset));
-    };
-    quint32 hashOffset = 0;
-    quint32 buckets = 0;
-    quint32 listOffset = 0;
-    quint32 folders = 0;
-    if (qFromBigEndian<quint16>(data) != 1 || !at(4, hashOffset) || !at(hashOffset, buckets) ||
-        !at(8, listOffset) || !at(listOffset, folders) || folders > size / 4) {
-        return std::nullopt;
-    }
-    // Stale when a folder it describes has changed since it was written.
-    for (quint32 i = 0; i < folders; ++i) {
-        quint32 nameOffset = 0;
-        const std::optional<QByteArray> subfolder =
-            at(listOffset + 4 + 4 * i, nameOffset) ? string(nameOffset) : std::nullopt;
-        if (!subfolder || QFileInfo(folder + u'/' + QString::fromUtf8(*subfolder)).lastModified() >
-                              cache.lastModified()) {
-            return std::nullopt;
-        }
-    }
-    if (name.isEmpty() || buckets == 0) {
-        return false;
-    }
-    quint32 hash = static_cast<quint32>(static_cast<signed char>(name.at(0)));
-    for (qsizetype i = 1; i < name.size(); ++i) {
-        hash = (hash << 5) - hash + static_cast<quint32>(static_cast<signed char>(name.at(i)));
-    }
-    quint32 icon = 0;
-    if (!at(hashOffset + 4 + 4 * (hash % buckets), icon)) {
-        return std::nullopt;
-    }
-    // A chain longer than the file could hold means a damaged cache.
-    for (qint64 steps = 0; icon != 0xFFFFFFFFu; ++steps) {
-        quint32 nameOffset = 0;
-        const std::optional<QByteArray> iconName =
-            steps <= size / 12 && at(icon + 4, nameOffset) ? string(nameOffset) : std::nullopt;
-        if (!iconName) {
-            return std::nullopt;
-        }
-        if (*iconName == name) {
-            return true;
-        }
-        if (!at(icon, icon)) {
-            return std::nullopt;
-        }
-    }
-    return false;
-}
-
-// The folders an icon theme lists (Directories, ScaledDirectories) and the themes it inherits
-// from, read from the first of its index files found in the search paths.
-struct ThemeIndex {
-    QStringList folders;
-    QStringList parents;
-};
-
-ThemeIndex ReadThemeIndex(const QStringList& bases, const QString& theme) {
-    ThemeIndex keys;
-    for (const QString& base : bases) {
-        QFile index(base + u'/' + theme + QStringLiteral("/index.theme"));
-        if (!index.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        bool inThemeSection = false;
-        while (!index.atEnd()) {
-            const QByteArray line = index.readLine().trimmed();
-            if (line.startsWith('[')) {
-                if (inThemeSection) {
-                    break;
-                }
-                inThemeSection = line == "[Icon Theme]";
-                continue;
-            }
-            const qsizetype equals = line.indexOf('=');
-            if (!inThemeSection || equals < 0) {
-                continue;
-            }
-            const QByteArray key = line.left(equals).trimmed();
-            QStringList* list = key == "Directories" || key == "ScaledDirectories" ? &keys.folders
-                                : key == "Inherits"                                ? &keys.parents
-                                                                                   : nullptr;
-            if (list != nullptr) {
-                for (const QString& value :
-                     QString::fromUtf8(line.mid(equals + 1)).split(u',', Qt::SkipEmptyParts)) {
-                    list->append(value.trimmed());
-                }
-            }
-        }
-        break;
-    }
-    return keys;
-}
-
-// Whether the icon themes (the current one, its ancestors, the fallback theme and hicolor) or
-// the fallback folders hold a file of that name in a folder that the theme lists. Only then is
-// Qt's icon loader asked: its first look-up reads every theme's index files, some milliseconds
-// before the first frame.
-bool IconFileExists(const QString& name) {
-    // Hundreds of names are looked for: outside Qt's resources, with access() on the encoded
-    // path rather than through QFileInfo.
-    const auto holds = [&name](const QString& folder) {
-        const bool resource = folder.startsWith(u':');
-        const QByteArray stem = QFile::encodeName(folder + u'/' + name);
-        for (const char* extension : {".png", ".svg", ".svgz", ".xpm"}) {
-            if (resource ? QFileInfo::exists(folder + u'/' + name + QLatin1String(extension))
-                         : access((stem + extension).constData(), F_OK) == 0) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const QByteArray cachedName = name.toUtf8();
-    const QStringList bases = QIcon::themeSearchPaths();
-    QStringList themes{QIcon::themeName(), QIcon::fallbackThemeName(), QStringLiteral("hicolor")};
-    QStringList seen;
-    while (!themes.isEmpty()) {
-        const QString theme = themes.takeFirst();
-        if (theme.isEmpty() || seen.contains(theme)) {
-            continue;
-        }
-        seen.append(theme);
-        const ThemeIndex index = ReadThemeIndex(bases, theme);
-        themes.append(index.parents);
-        // A theme lists hundreds of folders, of which a few exist: those are found by reading
-        // the theme's first two levels, and only they are looked into.
-        for (const QString& base : bases) {
-            const QDir root(base + u'/' + theme);
-            if (index.folders.isEmpty() || !root.exists()) {
-                continue;
-            }
-            if (const std::optional<bool> named = IconCacheNames(root.path(), cachedName)) {
-                if (*named) {
-                    return true;
-                }
-                continue;
-            }
-            QSet<QString> present;
-            const auto subfolders = QDir::Dirs | QDir::NoDotAndDotDot;
-            for (const QString& first : root.entryList(subfolders, QDir::Unsorted)) {
-                present.insert(first);
-                for (const QString& second :
-                     QDir(root.filePath(first)).entryList(subfolders, QDir::Unsorted)) {
-                    present.insert(first + u'/' + second);
-                }
-            }
-            for (const QString& folder : index.folders) {
-                const bool shallow = folder.count(u'/') < 2;
-                if ((!shallow || present.contains(folder)) && holds(root.filePath(folder))) {
-                    return true;
-                }
-            }
-        }
-    }
-    for (const QString& folder : QIcon::fallbackSearchPaths()) {
-        if (holds(folder)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The desktop's icon theme's picture of the program, when the theme has one. Otherwise the icon
-// resource MAINICON, and its larger renderings for scaled screens and window managers that ask
-// for a larger picture; naming the format spares Qt probing every image plugin and the MIME
-// database.
+// The icon resource MAINICON, and its larger renderings for scaled screens and window managers
+// that ask for a larger picture; naming the format spares Qt probing every image plugin and the
+// MIME database. Launchers, and Wayland compositors for the window too, show the icon that the
+// desktop entry names.
 QIcon ApplicationIcon() {
-    const QString applicationId = QStringLiteral(KOCKADOBAS_APP_ID);
-    if (IconFileExists(applicationId) && QIcon::hasThemeIcon(applicationId)) {
-        return QIcon::fromTheme(applicationId);
-    }
     QIcon icon;
     for (const char* name : {":/MAINICON", ":/MAINICON-64", ":/MAINICON-128"}) {
         QImageReader reader(QString::fromLatin1(name), "png");

@@ -13,8 +13,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHelpEvent>
@@ -24,13 +22,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -114,92 +109,26 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName(), QString(KOCKADOBAS_APP_ID));
     }
 
-    // The icon theme's picture of the program when the theme, a theme it inherits from or a
-    // fallback folder has one, else the embedded one; a theme's icon cache is believed only while
-    // it is newer than the folders it describes.
-    void windowIconFromTheThemeOrEmbedded_data() {
-        QTest::addColumn<QString>("where");
-        QTest::addColumn<QString>("cache");
-        QTest::newRow("the theme has it") << "test-theme/32x32/apps"
-                                          << "";
-        QTest::newRow("the theme's parent has it") << "parent-theme/scalable/apps"
-                                                   << "";
-        QTest::newRow("a fallback folder has it") << "pixmaps"
-                                                  << "";
-        QTest::newRow("nothing has it") << ""
-                                        << "";
-        QTest::newRow("the theme's cache names it") << "test-theme/32x32/apps"
-                                                    << "fresh";
-        QTest::newRow("the theme's cache lacks it") << ""
-                                                    << "fresh";
-        QTest::newRow("a stale cache lacks it") << "test-theme/32x32/apps"
-                                                << "stale";
+    // The window carries the embedded picture in each of its renderings.
+    void windowIconIsTheEmbeddedPicture_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("32") << 32 << ":/MAINICON";
+        QTest::newRow("64") << 64 << ":/MAINICON-64";
+        QTest::newRow("128") << 128 << ":/MAINICON-128";
     }
 
-    void windowIconFromTheThemeOrEmbedded() {
-        QFETCH(QString, where);
-        QFETCH(QString, cache);
-        QTemporaryDir icons;
-        QVERIFY(icons.isValid());
-        const auto writeTheme = [&icons](const QString& name, const QByteArray& keys) {
-            QFile index(icons.path() + "/" + name + "/index.theme");
-            QVERIFY(QDir().mkpath(icons.path() + "/" + name));
-            QVERIFY(index.open(QIODevice::WriteOnly));
-            index.write("[Icon Theme]\nName=" + name.toUtf8() + "\n" + keys);
-        };
-        writeTheme("test-theme", "Inherits=parent-theme\nDirectories=32x32/apps\n\n"
-                                 "[32x32/apps]\nSize=32\nType=Fixed\n");
-        writeTheme("parent-theme", "Directories=scalable/apps\n\n"
-                                   "[scalable/apps]\nSize=32\nType=Scalable\nMaxSize=256\n");
-        QVERIFY(QDir().mkpath(icons.path() + "/test-theme/32x32/apps"));
-        const QString themeFolder = icons.path() + "/test-theme";
-        const auto writeCache = [&themeFolder] {
-            QProcess tool;
-            tool.start("gtk-update-icon-cache", {"--force", "--quiet", themeFolder});
-            QVERIFY2(tool.waitForFinished() && tool.exitCode() == 0,
-                     qPrintable("gtk-update-icon-cache: " + tool.errorString()));
-        };
-        if (cache == "stale") {
-            // Written before the icon came, and dated an hour back.
-            writeCache();
-            QFile written(themeFolder + "/icon-theme.cache");
-            QVERIFY(written.open(QIODevice::ReadWrite));
-            QVERIFY(written.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                        QFileDevice::FileModificationTime));
-        }
-        QImage themed(32, 32, QImage::Format_ARGB32);
-        themed.fill(Qt::magenta);
-        if (!where.isEmpty()) {
-            QVERIFY(QDir().mkpath(icons.path() + "/" + where));
-            QVERIFY(themed.save(icons.path() + "/" + where + "/" KOCKADOBAS_APP_ID ".png"));
-        }
-        if (cache == "fresh") {
-            writeCache();
-        }
-
-        const QStringList searchPaths = QIcon::themeSearchPaths();
-        const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
-        const QString themeName = QIcon::themeName();
-        const auto restore = qScopeGuard([&] {
-            QIcon::setThemeSearchPaths(searchPaths);
-            QIcon::setFallbackSearchPaths(fallbackPaths);
-            QIcon::setThemeName(themeName);
-            platform::Application->Initialize();
-        });
-        QIcon::setThemeSearchPaths({icons.path()});
-        QIcon::setFallbackSearchPaths({icons.path() + "/pixmaps"});
-        QIcon::setThemeName("test-theme");
-        platform::Application->Initialize();
-
+    void windowIconIsTheEmbeddedPicture() {
+        QFETCH(int, size);
+        QFETCH(QString, resource);
+        TForm1 tform;
+        const QIcon icon = W(&tform)->windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {64, 64}, {128, 128}}));
         // Compared premultiplied, as a pixmap holds a picture.
         const auto format = QImage::Format_ARGB32_Premultiplied;
-        TForm1 tform;
-        const QImage shown =
-            W(&tform)->windowIcon().pixmap(32, 32).toImage().convertToFormat(format);
-        const QImage expected =
-            (!where.isEmpty() ? themed : QImage(":/MAINICON")).convertToFormat(format);
-        QVERIFY(!expected.isNull());
-        QCOMPARE(shown, expected);
+        const QImage expected = QImage(resource).convertToFormat(format);
+        QCOMPARE(expected.size(), QSize(size, size));
+        QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(format), expected);
     }
 
     // Qt's own texts are Hungarian whatever the locale (the tests run under LANG=C): the edit
