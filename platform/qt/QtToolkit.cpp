@@ -3,37 +3,28 @@
 // The Qt 6 toolkit beneath the component layer: the application object, its message loop, the
 // error box, fonts and how assistive technologies see a form.
 
+#include "platform/qt/QtBuses.h"
 #include "platform/qt/QtEditAccessible.h"
 #include "platform/qt/QtPeers.h"
+#include "platform/qt/QtRuntimeFolder.h"
+#include "platform/qt/QtStartup.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/widgets/Toolkit.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QTranslator>
-#include <QtGui/private/qguiapplication_p.h>
-#include <cstdio>
-#include <cstdlib>
 #include <fontconfig/fontconfig.h>
-#include <pwd.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <qpa/qplatformnativeinterface.h>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
-#include <utility>
-#include <vector>
-#include <xcb/xcb.h>
 
 namespace platform::qt {
 
@@ -68,113 +59,6 @@ QAccessibleInterface* FormAccessible(const QString&, QObject* object) {
     return nullptr;
 }
 
-// Without a session bus address, libdbus would start one by running dbus-launch through PATH
-// (an empty element of it being the current folder), which outlives the program. An address it
-// cannot connect to keeps it from that. Returns whether it did.
-bool KeepSessionBusFromStarting() {
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        return false;
-    }
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo::exists(runtime + "/bus")) {
-        return false; // libdbus uses the user's bus there
-    }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    return true;
-}
-
-// The accessibility bus that the X root window names (AT_SPI_BUS, set by the bus's launcher);
-// empty when it names none.
-QByteArray RootWindowAccessibilityBus() {
-    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    if (native == nullptr || !QGuiApplication::platformName().startsWith(QLatin1String("xcb"))) {
-        return {};
-    }
-    const std::unique_ptr<QByteArray> address(
-        static_cast<QByteArray*>(native->nativeResourceForIntegration("AtspiBus")));
-    return address != nullptr ? *address : QByteArray();
-}
-
-// Qt 6.4's accessibility bridge connects straight to a bus named by AT_SPI_BUS_ADDRESS, but
-// announces that before it listens for it, so it stays off; and with no session bus it does not
-// read the root window at all. When the session bus was kept from starting, the root window's
-// bus is named to the bridge, and a bridge that has connected that way is told to come on, so a
-// screen reader on that bus finds the program. A bridge already on is left alone.
-void StartAccessibilityOnNamedBus(bool sessionBusKept) {
-    if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
-        const QByteArray address = sessionBusKept ? RootWindowAccessibilityBus() : QByteArray();
-        if (address.isEmpty()) {
-            return;
-        }
-        qputenv("AT_SPI_BUS_ADDRESS", address);
-    }
-    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
-    QPlatformAccessibility* bridge =
-        integration != nullptr ? integration->accessibility() : nullptr;
-    if (auto* object = dynamic_cast<QObject*>(bridge); object != nullptr && !bridge->isActive()) {
-        QMetaObject::invokeMethod(object, "enabledChanged", Qt::DirectConnection,
-                                  Q_ARG(bool, true));
-    }
-}
-
-// Qt ends the process with abort() when no platform plugin starts (no display, a dead one, an
-// unknown QT_QPA_PLATFORM). While the application object is created, a fatal message is told in
-// one line and the process ends with exit code 1; Qt's other messages wait until it stands.
-struct StartupMessages {
-    static inline std::string program;
-    static inline QString runtimeFolder;
-    static inline QtMessageHandler previous = nullptr;
-    static inline std::vector<std::pair<QtMsgType, QString>> held;
-
-    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtFatalMsg) {
-            held.emplace_back(type, text);
-            return;
-        }
-        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-        const QByteArray display = qgetenv("DISPLAY");
-        const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-        std::fprintf(
-            stderr,
-            "%s: no display could be opened (platform %s, DISPLAY %s, WAYLAND_DISPLAY %s)\n",
-            program.c_str(), platform.isEmpty() ? "default" : platform.constData(),
-            display.isEmpty() ? "unset" : display.constData(),
-            wayland.isEmpty() ? "unset" : wayland.constData());
-        if (!runtimeFolder.isEmpty()) {
-            QDir().rmdir(runtimeFolder);
-        }
-        std::fflush(stderr);
-        _exit(1);
-    }
-
-    explicit StartupMessages(const std::string& name, const QString& folder) {
-        program = name;
-        runtimeFolder = folder;
-        previous = qInstallMessageHandler(Handle);
-    }
-    ~StartupMessages() {
-        qInstallMessageHandler(previous);
-        for (const auto& [type, text] : held) {
-            qt_message_output(type, QMessageLogContext(), text);
-        }
-        held.clear();
-    }
-};
-
-// Without XDG_RUNTIME_DIR, Qt makes $TMPDIR/runtime-USER when it starts (it looks there for
-// "flatpak-info" to choose its platform theme) and leaves it behind. The folder Qt would make,
-// when it does not exist yet; empty otherwise.
-QString RuntimeFolderToMake() {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        return {};
-    }
-    const passwd* user = getpwuid(geteuid());
-    const QString name =
-        user != nullptr ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid());
-    const QString folder = QDir::tempPath() + "/runtime-" + name;
-    return QFileInfo::exists(folder) ? QString() : folder;
-}
-
 // The icon resource MAINICON, and its larger renderings for scaled screens and window managers
 // that ask for a larger picture; naming the format spares Qt probing every image plugin and the
 // MIME database. Launchers, and Wayland compositors for the window too, show the icon that the
@@ -191,24 +75,6 @@ QIcon ApplicationIcon() {
     return icon;
 }
 
-// The texts that Qt itself draws (an edit box's context menu, a message box's buttons) in
-// Hungarian, as the program's own are, whatever the locale. Installed once per application
-// object, which owns it; without the catalogue they stay English.
-void InstallHungarianTranslations() {
-    QCoreApplication* application = QCoreApplication::instance();
-    const QString catalogue = QStringLiteral("qtbase_hu");
-    if (application->findChild<QTranslator*>(catalogue, Qt::FindDirectChildrenOnly) != nullptr) {
-        return;
-    }
-    auto* translator = new QTranslator(application);
-    translator->setObjectName(catalogue);
-    if (translator->load(catalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    } else {
-        delete translator;
-    }
-}
-
 class QtToolkit : public toolkit::Toolkit {
 public:
     // Run and a failed CreateForm end the application. One still here outlived main: Qt's own
@@ -223,9 +89,9 @@ public:
             static std::string programName = ExecutablePath();
             static char* argv[] = {programName.data(), nullptr};
             static int argc = 1;
-            runtimeFolder_ = RuntimeFolderToMake();
+            NoteRuntimeFolder();
             const bool sessionBusKept = KeepSessionBusFromStarting();
-            const StartupMessages startup(title, runtimeFolder_);
+            const StartupMessages startup(title, RemoveRuntimeFolder);
             // Fontconfig reads its configuration and caches (some milliseconds) while Qt connects
             // to the display; Qt's font database finds it ready when the form asks for fonts.
             std::thread fontconfig([] { FcInit(); });
@@ -273,9 +139,7 @@ public:
     void Finalize() override {
         if (ownApplication_ != nullptr) {
             ownApplication_.reset();
-            if (!runtimeFolder_.isEmpty()) {
-                QDir().rmdir(runtimeFolder_); // only when empty: nothing of anyone else's
-            }
+            RemoveRuntimeFolder();
         }
     }
 
@@ -298,7 +162,6 @@ public:
 
 private:
     std::unique_ptr<QApplication> ownApplication_;
-    QString runtimeFolder_;
 };
 
 } // namespace
