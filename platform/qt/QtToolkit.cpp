@@ -5,6 +5,7 @@
 
 #include "platform/qt/QtBuses.h"
 #include "platform/qt/QtEditAccessible.h"
+#include "platform/qt/QtErrorBox.h"
 #include "platform/qt/QtPeers.h"
 #include "platform/qt/QtRuntimeFolder.h"
 #include "platform/qt/QtStartup.h"
@@ -17,7 +18,6 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <fontconfig/fontconfig.h>
@@ -145,19 +145,10 @@ public:
 
     void ShowError(toolkit::FormPeer* owner, const std::string& title,
                    const std::string& text) override {
-        QWidget* parent = owner != nullptr
-                              ? static_cast<QWidget*>(static_cast<QObject*>(owner->Handle()))
-                              : nullptr;
-        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
-                        QString::fromStdString(text), QMessageBox::Ok, parent);
-        // A window of its own: enabled although the form it belongs to is disabled.
-        box.setEnabled(true);
-        box.setTextFormat(Qt::PlainText);
-        // The alert's own description carries the message, so a screen reader reads it with
-        // the alert instead of having to find the label inside.
-        box.setAccessibleDescription(box.text());
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
+        ShowErrorBox(owner != nullptr
+                         ? static_cast<QWidget*>(static_cast<QObject*>(owner->Handle()))
+                         : nullptr,
+                     QString::fromStdString(title), QString::fromStdString(text));
     }
 
 private:
