@@ -3,8 +3,7 @@
 
 #include "platform/qt/QtPeers.h"
 
-#include "platform/widgets/TextRules.h"
-
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,12 +13,6 @@
 namespace platform::qt {
 
 namespace {
-
-// As the layer takes a box's text (a lone surrogate stays visible to its rules).
-std::string Utf8(const QString& text) {
-    return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                             std::size_t(text.size())));
-}
 
 // _MOTIF_WM_HINTS on an X11 window: a title and a border, and only moving (a fixed frame,
 // no caption buttons). Qt itself asks for functions only, and window managers that honour the
@@ -46,10 +39,6 @@ void SetTitleAndBorderOnly(QWidget& window) {
     std::free(atom);
 }
 
-QWidget* Widget(toolkit::ControlPeer* control) {
-    return static_cast<QWidget*>(static_cast<QObject*>(control->Handle()));
-}
-
 } // namespace
 
 QPalette::ColorRole Role(TColor color) {
@@ -65,7 +54,7 @@ QPalette::ColorRole Role(TColor color) {
 }
 
 QFont ToQFont(const TFont& font) {
-    QFont result(QString::fromStdString(ResolveFontFamily(font.Name)));
+    QFont result(QString::fromStdString(font.Name));
     result.setPixelSize(font.Height);
     result.setBold(font.Bold);
     result.setItalic(false);
@@ -84,13 +73,15 @@ QtEdit::QtEdit(QWidget* parent) : QtControl(parent) {
     // and sets the text it keeps back.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (changed_) {
-            changed_(Utf8(text));
+            changed_(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                         std::size_t(text.size())));
         }
     });
 }
 
-std::string QtEdit::Text() const {
-    return Utf8(text());
+void QtEdit::Apply(const toolkit::ControlState& state) {
+    QtControl::Apply(state);
+    setMaxLength(state.MaxLength > 0 ? state.MaxLength : 32767);
 }
 
 QRect QtEdit::CharacterRect(int offset) const {
@@ -124,6 +115,17 @@ QtLabel::QtLabel(QWidget* parent) : QtControl(parent) {
     setAutoFillBackground(true);
 }
 
+void QtLabel::Apply(const toolkit::ControlState& state) {
+    QtControl::Apply(state);
+    setFocusPolicy(Qt::NoFocus);
+    resize(sizeHint());
+}
+
+void QtLabel::SetCaption(const std::string& caption) {
+    setText(QString::fromStdString(caption));
+    resize(sizeHint());
+}
+
 QtButton::QtButton(QWidget* parent) : QtControl(parent) {
     setAutoDefault(false);
     setDefault(false);
@@ -154,39 +156,42 @@ QtTimer::QtTimer() {
 
 QtForm::QtForm() : QtPeer(nullptr, Qt::Window) {}
 
-void QtForm::SetColor(TColor color) {
-    // A role, not a colour: the palette is asked each time the form paints, so it follows the
-    // desktop, and the labels, which take the form's role, follow with it.
-    setBackgroundRole(Role(color));
-    setAutoFillBackground(true);
-}
-
-void QtForm::SetFrame(bool fixedSize, bool captionButtons) {
+void QtForm::Apply(const toolkit::FormState& state) {
+    setObjectName(QString::fromStdString(state.Name));
+    setWindowTitle(QString::fromStdString(state.Caption));
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (captionButtons) {
+    if (state.CaptionButtons) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
     }
     setWindowFlags(flags);
-    if (fixedSize) {
-        setFixedSize(size());
+    move(state.Left, state.Top);
+    if (state.FixedSize) {
+        setFixedSize(state.ClientWidth, state.ClientHeight);
+    } else {
+        resize(state.ClientWidth, state.ClientHeight);
     }
-    fixedSize_ = fixedSize;
-    captionButtons_ = captionButtons;
+    // A role, not a colour: the palette is asked each time the form paints, so it follows the
+    // desktop, and the labels, which take the form's role, follow with it.
+    setBackgroundRole(Role(state.Color));
+    setAutoFillBackground(true);
+    setFont(state.Font ? ToQFont(*state.Font) : QFont());
 }
 
 void QtForm::Show() {
-    if (fixedSize_ && !captionButtons_) {
-        // The native window exists from here on; the hints must be there before it is mapped.
+    // A fixed frame without caption buttons: the native window exists from here on, and the
+    // hints must be there before it is mapped.
+    if (minimumSize() == maximumSize() && !windowFlags().testFlag(Qt::WindowSystemMenuHint)) {
         static_cast<void>(winId());
         SetTitleAndBorderOnly(*this);
     }
     show();
 }
 
-void QtForm::SetTabOrder(const std::vector<toolkit::ControlPeer*>& controls) {
-    for (std::size_t i = 1; i < controls.size(); ++i) {
-        setTabOrder(Widget(controls[i - 1]), Widget(controls[i]));
+bool QtForm::focusNextPrevChild(bool next) {
+    if (tab_) {
+        tab_(dynamic_cast<toolkit::ControlPeer*>(QApplication::focusWidget()), !next);
     }
+    return true;
 }
 
 std::unique_ptr<toolkit::EditPeer> QtForm::CreateEdit() {

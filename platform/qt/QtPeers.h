@@ -21,43 +21,28 @@ QPalette::ColorRole Role(TColor color);
 
 QFont ToQFont(const TFont& font);
 
-// A peer on its Qt object: the handle is the QObject, the name its object name.
+// A peer on its Qt object: the handle is the QObject.
 template <class Object, class Peer> class QtPeer : public Object, public Peer {
 public:
     using Object::Object;
 
     void* Handle() const override { return static_cast<QObject*>(const_cast<QtPeer*>(this)); }
-    void SetName(const std::string& name) override {
-        this->setObjectName(QString::fromStdString(name));
-    }
 };
 
 // What every control peer does alike, on top of its Qt widget.
 template <class Widget, class Peer> class QtControl : public QtPeer<Widget, Peer> {
 public:
     explicit QtControl(QWidget* parent) : QtPeer<Widget, Peer>(parent) {}
-    toolkit::TRect Bounds() const override {
-        const QRect box = this->geometry();
-        return {box.x(), box.y(), box.width(), box.height()};
-    }
-    void SetBounds(const toolkit::TRect& bounds) override {
-        this->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    }
-    void SetFont(const TFont* font) override {
-        this->setFont(font != nullptr ? ToQFont(*font) : QFont());
-    }
-    void SetHint(const std::string& hint, int hidePause) override {
-        this->setToolTip(QString::fromStdString(hint));
-        this->setToolTipDuration(hidePause);
-    }
-    void SetAccessibleName(const std::string& name) override {
-        this->setAccessibleName(QString::fromStdString(name));
-    }
-    void SetAccessibleDescription(const std::string& description) override {
-        this->setAccessibleDescription(QString::fromStdString(description));
-    }
-    void SetTabStop(bool tabStop) override {
-        this->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    void Apply(const toolkit::ControlState& state) override {
+        this->setObjectName(QString::fromStdString(state.Name));
+        this->setGeometry(state.Bounds.Left, state.Bounds.Top, state.Bounds.Width,
+                          state.Bounds.Height);
+        this->setFont(state.Font ? ToQFont(*state.Font) : QFont());
+        this->setToolTip(QString::fromStdString(state.Hint));
+        this->setToolTipDuration(state.HintHidePause);
+        this->setAccessibleName(QString::fromStdString(state.AccessibleName));
+        this->setAccessibleDescription(QString::fromStdString(state.AccessibleDescription));
+        this->setFocusPolicy(state.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
     }
     void SetFocus() override { this->setFocus(Qt::ActiveWindowFocusReason); }
 };
@@ -66,10 +51,9 @@ class QtEdit : public QtControl<QLineEdit, toolkit::EditPeer> {
 public:
     explicit QtEdit(QWidget* parent);
 
-    std::string Text() const override;
+    void Apply(const toolkit::ControlState& state) override;
     void SetText(const std::string& text) override { setText(QString::fromStdString(text)); }
-    void SetMaxLength(int length) override { setMaxLength(length > 0 ? length : 32767); }
-    void SetOnChange(std::function<void(const std::string&)> changed) override {
+    void SetOnChange(std::function<void(std::u16string_view)> changed) override {
         changed_ = std::move(changed);
     }
 
@@ -80,17 +64,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::function<void(const std::string&)> changed_;
+    std::function<void(std::u16string_view)> changed_;
 };
 
 class QtLabel : public QtControl<QLabel, toolkit::LabelPeer> {
 public:
     explicit QtLabel(QWidget* parent);
 
-    void SetCaption(const std::string& caption) override {
-        setText(QString::fromStdString(caption));
-    }
-    void AdjustSize() override { resize(sizeHint()); }
+    // A label takes no focus, and sizes itself to its caption.
+    void Apply(const toolkit::ControlState& state) override;
+    void SetCaption(const std::string& caption) override;
 };
 
 class QtButton : public QtControl<QPushButton, toolkit::ButtonPeer> {
@@ -114,6 +97,7 @@ class QtTimer : public QtPeer<QTimer, toolkit::TimerPeer> {
 public:
     QtTimer();
 
+    void SetName(const std::string& name) override { setObjectName(QString::fromStdString(name)); }
     void Start(int interval) override { start(interval); }
     void Stop() override { stop(); }
     void SetOnTimer(std::function<void()> ticked) override { ticked_ = std::move(ticked); }
@@ -126,25 +110,26 @@ class QtForm : public QtPeer<QWidget, toolkit::FormPeer> {
 public:
     QtForm();
 
+    void Apply(const toolkit::FormState& state) override;
     void SetCaption(const std::string& caption) override {
         setWindowTitle(QString::fromStdString(caption));
     }
-    void SetPosition(int left, int top) override { move(left, top); }
-    void SetClientSize(int width, int height) override { resize(width, height); }
-    void SetColor(TColor color) override;
-    void SetFont(const TFont& font) override { setFont(ToQFont(font)); }
-    void SetFrame(bool fixedSize, bool captionButtons) override;
-    void SetTabOrder(const std::vector<toolkit::ControlPeer*>& controls) override;
     void SetEnabled(bool enabled) override { setEnabled(enabled); }
     void Show() override;
+    void SetOnTab(std::function<void(toolkit::ControlPeer*, bool)> tab) override {
+        tab_ = std::move(tab);
+    }
 
     std::unique_ptr<toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<toolkit::LabelPeer> CreateLabel() override;
     std::unique_ptr<toolkit::ButtonPeer> CreateButton() override;
 
+protected:
+    // Tab and Shift+Tab, from whichever control has the focus: the layer moves it.
+    bool focusNextPrevChild(bool next) override;
+
 private:
-    bool fixedSize_ = false;
-    bool captionButtons_ = true;
+    std::function<void(toolkit::ControlPeer*, bool)> tab_;
 };
 
 } // namespace platform::qt

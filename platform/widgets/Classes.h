@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace platform {
@@ -40,7 +39,7 @@ public:
     virtual void Loaded() {}
 
 protected:
-    virtual void NameChanged() = 0;
+    virtual void NameChanged() {}
 
 private:
     std::string name_;

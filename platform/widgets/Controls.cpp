@@ -3,14 +3,16 @@
 
 #include "platform/widgets/Controls.h"
 
+#include "platform/widgets/Forms.h"
 #include "platform/widgets/StoredValue.h"
 
 namespace platform {
 
-TControl::TControl(std::unique_ptr<toolkit::ControlPeer> peer) : peer_(std::move(peer)) {}
+TControl::TControl(TForm& owner, std::unique_ptr<toolkit::ControlPeer> peer)
+    : owner_(owner), peer_(std::move(peer)) {}
 
 bool TControl::SetProperty(const std::string& name, const TStoredValue& value) {
-    toolkit::TRect bounds = peer_->Bounds();
+    toolkit::TRect& bounds = state_.Bounds;
     if (name == "Left") {
         bounds.Left = value.Int();
     } else if (name == "Top") {
@@ -21,39 +23,37 @@ bool TControl::SetProperty(const std::string& name, const TStoredValue& value) {
         bounds.Height = value.Int();
     } else if (name == "Font") {
         font_ = value.Font();
-        return true;
     } else if (name == "ParentFont") {
         parentFont_ = value.Bool();
-        return true;
     } else if (name == "Hint") {
         hint_ = value.String();
-        return true;
     } else if (name == "ShowHint") {
         showHint_ = value.Bool();
-        return true;
     } else if (name == "ParentShowHint") {
         parentShowHint_ = value.Bool();
-        return true;
     } else if (name == "AccessibleName") {
-        peer_->SetAccessibleName(value.String());
-        return true;
+        state_.AccessibleName = value.String();
     } else if (name == "AccessibleDescription") {
-        peer_->SetAccessibleDescription(value.String());
-        return true;
+        state_.AccessibleDescription = value.String();
     } else {
         return false;
     }
-    peer_->SetBounds(bounds);
     return true;
 }
 
 void TControl::Loaded() {
     const bool parentFont = parentFont_.value_or(!font_.has_value());
-    peer_->SetFont(parentFont || !font_ ? nullptr : &*font_);
+    const std::optional<TFont>& font = parentFont || !font_ ? owner_.Font() : font_;
+    state_.Font = font ? std::optional<TFont>(ResolvedFont(*font)) : std::nullopt;
     // The form shows no hints, so a control that takes the form's setting shows none.
     const bool parentShowHint = parentShowHint_.value_or(!showHint_.has_value());
     const bool shown = !parentShowHint && showHint_.value_or(false);
-    peer_->SetHint(shown ? hint_ : std::string(), HintHidePause);
+    state_.Hint = shown ? hint_ : std::string();
+    state_.HintHidePause = HintHidePause;
+    Settle(state_);
+    peer_->Apply(state_);
+    loaded_ = true;
+    Populate();
 }
 
 bool TWinControl::SetProperty(const std::string& name, const TStoredValue& value) {
@@ -65,11 +65,6 @@ bool TWinControl::SetProperty(const std::string& name, const TStoredValue& value
         return TControl::SetProperty(name, value);
     }
     return true;
-}
-
-void TWinControl::Loaded() {
-    TControl::Loaded();
-    Peer().SetTabStop(tabStop_);
 }
 
 } // namespace platform

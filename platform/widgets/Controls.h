@@ -11,32 +11,47 @@
 
 namespace platform {
 
+class TForm;
+
 // Every control's place, size, font, hint and the name and description that assistive
-// technologies read. Font / ParentFont and ShowHint / ParentShowHint are settled once all
-// stored properties are read, whatever their order: a stored Parent... value wins, otherwise a
-// stored Font or ShowHint means the control's own.
+// technologies read. The stored properties are kept as they come; once all are read (Loaded)
+// they are settled and the peer is handed the state whole, once. Font / ParentFont and
+// ShowHint / ParentShowHint are settled whatever their order: a stored Parent... value wins,
+// otherwise a stored Font or ShowHint means the control's own.
 class TControl : public TComponent {
 public:
-    explicit TControl(std::unique_ptr<toolkit::ControlPeer> peer);
+    TControl(TForm& owner, std::unique_ptr<toolkit::ControlPeer> peer);
 
     void* Handle() const override { return peer_->Handle(); }
     toolkit::ControlPeer& Peer() const { return *peer_; }
+    TForm& Owner() const { return owner_; }
+    // What the peer was handed, or will be when the layout is read.
+    const toolkit::ControlState& State() const { return state_; }
+    bool IsLoaded() const { return loaded_; }
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
-    void Loaded() override;
+    // Settles the state, hands it to the peer, then the control's text.
+    void Loaded() final;
 
     static constexpr int HintHidePause = 2500; // ms
 
 protected:
-    void NameChanged() override { peer_->SetName(Name()); }
+    void NameChanged() override { state_.Name = Name(); }
+    // What a kind of control adds to the settled state.
+    virtual void Settle(toolkit::ControlState& /*state*/) {}
+    // Gives the peer the control's text, once it has its state.
+    virtual void Populate() {}
 
 private:
+    TForm& owner_;
     std::unique_ptr<toolkit::ControlPeer> peer_;
+    toolkit::ControlState state_;
     std::optional<TFont> font_;
     std::optional<bool> parentFont_;
     std::string hint_;
     std::optional<bool> showHint_;
     std::optional<bool> parentShowHint_;
+    bool loaded_ = false;
 };
 
 // A control that can take the keyboard focus.
@@ -45,10 +60,13 @@ public:
     using TControl::TControl;
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
-    void Loaded() override;
 
     int TabOrder() const { return tabOrder_; }
     bool TabStop() const { return tabStop_; }
+    void SetFocus() { Peer().SetFocus(); }
+
+protected:
+    void Settle(toolkit::ControlState& state) override { state.TabStop = tabStop_; }
 
 private:
     int tabOrder_ = 0;

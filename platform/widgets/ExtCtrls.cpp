@@ -30,7 +30,16 @@ void TTimer::SetOnTimer(TNotifyEvent handler) {
     Update();
 }
 
+void TTimer::Loaded() {
+    peer_->SetName(Name());
+    loaded_ = true;
+    Update();
+}
+
 void TTimer::Update() {
+    if (!loaded_) {
+        return;
+    }
     if (interval_ > 0 && enabled_ && onTimer_) {
         peer_->Start(interval_);
     } else {

@@ -12,8 +12,8 @@ namespace platform {
 
 class TForm;
 
-// Calls OnTimer every Interval milliseconds while Enabled, from the moment it is set up. Its
-// state is the three properties; the toolkit's timer only follows them.
+// Calls OnTimer every Interval milliseconds while Enabled, from the moment its form's layout is
+// read. Its state is the three properties; the toolkit's timer only follows them.
 class TTimer : public TComponent {
 public:
     explicit TTimer(TForm& owner);
@@ -28,9 +28,7 @@ public:
     void SetOnTimer(TNotifyEvent handler);
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
-
-protected:
-    void NameChanged() override { peer_->SetName(Name()); }
+    void Loaded() override;
 
 private:
     void Update();
@@ -38,6 +36,7 @@ private:
     std::unique_ptr<toolkit::TimerPeer> peer_;
     int interval_ = 1000;
     bool enabled_ = true;
+    bool loaded_ = false;
     TNotifyEvent onTimer_;
 };
 

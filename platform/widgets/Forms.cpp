@@ -31,6 +31,8 @@ TApplication* Application = &application;
 
 TForm::TForm() : peer_(toolkit::Current().CreateForm()) {
     LiveForms().push_back(this);
+    peer_->SetOnTab(
+        [this](toolkit::ControlPeer* focused, bool backwards) { Tab(focused, backwards); });
 }
 
 TForm::~TForm() {
@@ -42,8 +44,14 @@ const std::vector<TForm*>& TForm::Forms() {
 }
 
 void TForm::SetCaption(const std::string& caption) {
-    caption_ = caption;
-    peer_->SetCaption(caption);
+    state_.Caption = caption;
+    if (loaded_) {
+        peer_->SetCaption(caption);
+    }
+}
+
+bool TForm::Enabled() const {
+    return enabled_ && !Application->ShowingError();
 }
 
 void TForm::SetEnabled(bool enabled) {
@@ -62,26 +70,28 @@ void TForm::ReadLayout(std::string_view text, const std::string& source) {
 bool TForm::SetProperty(const std::string& name, const TStoredValue& value) {
     if (name == "Caption") {
         SetCaption(value.String());
-    } else if (name == "Left" || name == "Top") {
-        (name == "Left" ? left_ : top_) = value.Int();
-        peer_->SetPosition(left_, top_);
-    } else if (name == "ClientWidth" || name == "ClientHeight") {
-        (name == "ClientWidth" ? clientWidth_ : clientHeight_) = value.Int();
-        peer_->SetClientSize(clientWidth_, clientHeight_);
+    } else if (name == "Left") {
+        state_.Left = value.Int();
+    } else if (name == "Top") {
+        state_.Top = value.Int();
+    } else if (name == "ClientWidth") {
+        state_.ClientWidth = value.Int();
+    } else if (name == "ClientHeight") {
+        state_.ClientHeight = value.Int();
     } else if (name == "BorderStyle") {
         const std::string style = value.String();
         if (style != "bsSingle") {
             throw Exception("unknown border style '" + style + "'");
         }
-        fixedSize_ = true;
+        state_.FixedSize = true;
     } else if (name == "BorderIcons") {
         const std::vector<std::string> icons = value.Strings();
         if (!icons.empty()) {
             throw Exception("unknown border icon '" + icons.front() + "'");
         }
-        captionButtons_ = false;
+        state_.CaptionButtons = false;
     } else if (name == "Color") {
-        peer_->SetColor(value.Color());
+        state_.Color = value.Color();
     } else if (name == "Font") {
         font_ = value.Font();
     } else if (name == "PixelsPerInch" || name == "TextHeight") {
@@ -94,19 +104,23 @@ bool TForm::SetProperty(const std::string& name, const TStoredValue& value) {
 }
 
 void TForm::Loaded() {
-    // Applied last: an edit box lays out its text in its parent's font as it is created, which
-    // would load a font that no control of the form draws with.
-    if (font_) {
-        peer_->SetFont(*font_);
+    // The controls have their state by now: the form's font reaches none of them.
+    state_.Font = font_ ? std::optional<TFont>(ResolvedFont(*font_)) : std::nullopt;
+    peer_->Apply(state_);
+    loaded_ = true;
+    if (TWinControl* first = FirstTabStop(TabOrdered(components_))) {
+        first->SetFocus();
     }
-    peer_->SetFrame(fixedSize_, captionButtons_);
-    std::vector<TWinControl*> controls;
-    for (const std::unique_ptr<TComponent>& component : components_) {
-        if (auto* control = dynamic_cast<TWinControl*>(component.get())) {
-            controls.push_back(control);
-        }
+}
+
+void TForm::Tab(toolkit::ControlPeer* focused, bool backwards) {
+    const std::vector<TWinControl*> ordered = TabOrdered(components_);
+    const auto at = std::find_if(ordered.begin(), ordered.end(), [focused](TWinControl* control) {
+        return &control->Peer() == focused;
+    });
+    if (TWinControl* next = NextTabStop(ordered, at != ordered.end() ? *at : nullptr, backwards)) {
+        next->SetFocus();
     }
-    ChainTabOrder(*peer_, std::move(controls));
 }
 
 // TApplication
@@ -166,22 +180,16 @@ void TApplication::ShowException(const std::exception& error) {
         OnException(error);
         return;
     }
-    // Every form is disabled while the box is open, also to assistive technologies, and
-    // enabled again however the box ends.
-    struct Disabled {
-        std::vector<TForm*> forms;
-        ~Disabled() {
-            for (TForm* form : forms) {
-                form->SetEnabled(true);
-            }
-        }
-    } disabled;
-    for (TForm* form : TForm::Forms()) {
-        if (form->Enabled()) {
-            form->SetEnabled(false);
-            disabled.forms.push_back(form);
-        }
+    // One box at a time: nothing stacks boxes, whatever reaches a handler while one is open.
+    if (showingError_) {
+        return;
     }
+    struct Showing {
+        bool& flag;
+        explicit Showing(bool& showing) : flag(showing) { flag = true; }
+        ~Showing() { flag = false; }
+    } showing(showingError_);
+    // The toolkit disables every form while the box is open, in its own way.
     TForm* owner = mainForm_ != nullptr     ? mainForm_
                    : TForm::Forms().empty() ? nullptr
                                             : TForm::Forms().back();

@@ -33,12 +33,17 @@ public:
 
     void* Handle() const override { return peer_->Handle(); }
     toolkit::FormPeer& Peer() const { return *peer_; }
+    // What the peer was handed, or will be when the layout is read.
+    const toolkit::FormState& State() const { return state_; }
 
-    const std::string& Caption() const { return caption_; }
+    const std::string& Caption() const { return state_.Caption; }
     void SetCaption(const std::string& caption);
-    bool Enabled() const { return enabled_; }
+    // Whether the form takes input: not while it is disabled, nor while an error box is open.
+    bool Enabled() const;
     void SetEnabled(bool enabled);
     void Show() { peer_->Show(); }
+    // The stored font, as stored; the controls that take their form's font draw with it.
+    const std::optional<TFont>& Font() const { return font_; }
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
     void Loaded() override;
@@ -62,27 +67,25 @@ protected:
     // platform::Exception naming the component and the property.
     void ReadLayout(std::string_view text, const std::string& source);
 
-    void NameChanged() override { peer_->SetName(Name()); }
+    void NameChanged() override { state_.Name = Name(); }
 
 private:
     friend void layout::Read(TForm& form, std::string_view text);
     using Assign = std::function<bool(TComponent*)>;
+
+    // Tab and Shift+Tab: the next (previous) tab stop after the focused control.
+    void Tab(toolkit::ControlPeer* focused, bool backwards);
 
     // Declared first, destroyed last: the components' toolkit objects live on the form's.
     std::unique_ptr<toolkit::FormPeer> peer_;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::map<std::string, Assign> fields_;
     std::map<std::string, TNotifyEvent> handlers_;
-    std::string caption_;
-    bool enabled_ = true;
     // As stored; the toolkit's window keeps where the user puts it.
-    int left_ = 0;
-    int top_ = 0;
-    int clientWidth_ = 0;
-    int clientHeight_ = 0;
-    bool fixedSize_ = false;
-    bool captionButtons_ = true;
+    toolkit::FormState state_;
     std::optional<TFont> font_;
+    bool enabled_ = true;
+    bool loaded_ = false;
 };
 
 // The application object: the toolkit's application, its forms and its message loop.
@@ -123,11 +126,13 @@ public:
 
     // Reports an error that left an event handler: OnException when set, otherwise a modal
     // message box with the error icon and one OK button, every form disabled while it is open.
-    // The program goes on afterwards.
+    // One box at a time: an error while it is open is not shown. The program goes on afterwards.
     void ShowException(const std::exception& error);
     std::function<void(const std::exception&)> OnException;
 
     TForm* MainForm() const { return mainForm_; }
+    // Whether the error box is open.
+    bool ShowingError() const { return showingError_; }
 
     static constexpr int HintPause = 500; // ms
 
@@ -136,6 +141,7 @@ private:
     void CreateFormFailed();
 
     TForm* mainForm_ = nullptr;
+    bool showingError_ = false;
     std::vector<std::pair<std::unique_ptr<TForm>, std::function<void()>>> forms_;
 };
 

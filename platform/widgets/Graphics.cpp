@@ -50,4 +50,9 @@ const std::string& ResolveFontFamily(const std::string& face) {
     return it->second;
 }
 
+TFont ResolvedFont(TFont font) {
+    font.Name = ResolveFontFamily(font.Name);
+    return font;
+}
+
 } // namespace platform

@@ -15,13 +15,13 @@ enum class TColor {
     clWindowText, // text
 };
 
-// A control's font. Height is the character height in pixels (stored negative, as the original
-// platform stores it); the face is resolved to an installed family by ResolveFontFamily.
+// A control's font, drawn in clWindowText. Height is the character height in pixels (stored
+// negative, as the original platform stores it); the face is resolved to an installed family by
+// ResolveFontFamily.
 struct TFont {
     std::string Name;
     int Height = 0;
     bool Bold = false;
-    TColor Color = TColor::clWindowText;
 
     bool operator==(const TFont&) const = default;
 };
@@ -30,5 +30,8 @@ struct TFont {
 // substitute. Resolved once per face through the linked toolkit, so no absent family ever
 // reaches the toolkit's font matcher.
 const std::string& ResolveFontFamily(const std::string& face);
+
+// font with its face resolved to the installed family that stands for it.
+TFont ResolvedFont(TFont font);
 
 } // namespace platform

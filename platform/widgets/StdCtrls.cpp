@@ -13,18 +13,26 @@ namespace platform {
 // TEdit
 
 TEdit::TEdit(TForm& owner)
-    : TWinControl(owner.Peer().CreateEdit()), peer_(static_cast<toolkit::EditPeer&>(Peer())) {
-    // Every change the box reports is held to the rules; the box is given back what is kept.
-    peer_.SetOnChange([this](const std::string& text) {
-        text_ = EditText(text, maxLength_);
-        if (text_ != text) {
-            peer_.SetText(text_);
-        }
-    });
+    : TWinControl(owner, owner.Peer().CreateEdit()),
+      peer_(static_cast<toolkit::EditPeer&>(Peer())) {
+    peer_.SetOnChange([this](std::u16string_view text) { Changed(text); });
+}
+
+void TEdit::Changed(std::u16string_view reported) {
+    const std::string text = Utf8FromUtf16(reported);
+    text_ = EditText(text, maxLength_);
+    if (text_ != text) {
+        peer_.SetText(text_);
+    }
 }
 
 void TEdit::SetText(const std::string& text) {
-    peer_.SetText(EditText(text, maxLength_));
+    if (!IsLoaded()) {
+        storedText_ = text; // kept to the limit once it is known
+        return;
+    }
+    text_ = EditText(text, maxLength_);
+    peer_.SetText(text_);
 }
 
 bool TEdit::SetProperty(const std::string& name, const TStoredValue& value) {
@@ -42,20 +50,19 @@ bool TEdit::SetProperty(const std::string& name, const TStoredValue& value) {
     return true;
 }
 
-void TEdit::Loaded() {
-    TWinControl::Loaded();
+void TEdit::Settle(toolkit::ControlState& state) {
+    TWinControl::Settle(state);
+    state.MaxLength = maxLength_;
     // The limit first, so the stored text is kept to it whichever came first.
-    peer_.SetMaxLength(maxLength_);
-    if (storedText_) {
-        SetText(*storedText_);
-        storedText_.reset();
-    }
+    text_ = EditText(storedText_, maxLength_);
+    storedText_.clear();
 }
 
 // TLabel
 
 TLabel::TLabel(TForm& owner)
-    : TControl(owner.Peer().CreateLabel()), peer_(static_cast<toolkit::LabelPeer&>(Peer())) {}
+    : TControl(owner, owner.Peer().CreateLabel()), peer_(static_cast<toolkit::LabelPeer&>(Peer())) {
+}
 
 void TLabel::SetCaption(const std::string& caption) {
     // The timer sets the same caption ten times a second: that must cost nothing.
@@ -63,10 +70,13 @@ void TLabel::SetCaption(const std::string& caption) {
         return;
     }
     caption_ = caption;
-    peer_.SetCaption(OneLineText(caption_));
-    if (loaded_) {
-        peer_.AdjustSize();
+    if (IsLoaded()) {
+        Populate();
     }
+}
+
+void TLabel::Populate() {
+    peer_.SetCaption(OneLineText(caption_));
 }
 
 bool TLabel::SetProperty(const std::string& name, const TStoredValue& value) {
@@ -77,22 +87,27 @@ bool TLabel::SetProperty(const std::string& name, const TStoredValue& value) {
     return TControl::SetProperty(name, value);
 }
 
-void TLabel::Loaded() {
-    TControl::Loaded();
-    loaded_ = true;
-    peer_.AdjustSize();
-}
-
 // TButton
 
 TButton::TButton(TForm& owner)
-    : TWinControl(owner.Peer().CreateButton()), peer_(static_cast<toolkit::ButtonPeer&>(Peer())) {
-    peer_.SetOnClick([this] { Dispatch(onClick_); });
+    : TWinControl(owner, owner.Peer().CreateButton()),
+      peer_(static_cast<toolkit::ButtonPeer&>(Peer())) {
+    peer_.SetOnClick([this] { Pressed(); });
+}
+
+void TButton::Pressed() {
+    // Whatever route a press takes (a message posted from outside, assistive technology), it
+    // gets no further than a click would while the form is disabled.
+    if (Owner().Enabled()) {
+        Dispatch(onClick_);
+    }
 }
 
 void TButton::SetCaption(const std::string& caption) {
     caption_ = caption;
-    peer_.SetCaption(caption);
+    if (IsLoaded()) {
+        Populate();
+    }
 }
 
 bool TButton::SetProperty(const std::string& name, const TStoredValue& value) {

@@ -5,7 +5,6 @@
 
 #include "platform/widgets/Controls.h"
 
-#include <optional>
 #include <string>
 
 namespace platform {
@@ -19,7 +18,7 @@ public:
     explicit TEdit(TForm& owner);
 
     // What the box holds. The timer reads the texts ten times a second: they are kept as the
-    // box reports them, already converted.
+    // rules leave them, already converted.
     const std::string& Text() const { return text_; }
     // Keeps EditText of text: its first line, no control characters, the whole characters that
     // fit MaxLength (counted in UTF-16 units, as typing is).
@@ -27,12 +26,18 @@ public:
     int MaxLength() const { return maxLength_; }
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
-    void Loaded() override;
+
+protected:
+    void Settle(toolkit::ControlState& state) override;
+    void Populate() override { peer_.SetText(text_); }
 
 private:
+    // What the box reports: held to the rules, and the box given back what is kept.
+    void Changed(std::u16string_view reported);
+
     toolkit::EditPeer& peer_;
     std::string text_;
-    std::optional<std::string> storedText_;
+    std::string storedText_;
     int maxLength_ = 0; // 0: no limit
 };
 
@@ -45,15 +50,17 @@ public:
     void SetCaption(const std::string& caption);
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
-    void Loaded() override;
+
+protected:
+    void Populate() override;
 
 private:
     toolkit::LabelPeer& peer_;
     std::string caption_;
-    bool loaded_ = false;
 };
 
-// A push button; Space, Return and Enter press it when it has the focus.
+// A push button; Space, Return and Enter press it when it has the focus. A press counts only
+// while its form takes input: never while it is disabled or an error box is open.
 class TButton : public TWinControl {
 public:
     explicit TButton(TForm& owner);
@@ -67,7 +74,12 @@ public:
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
 
+protected:
+    void Populate() override { peer_.SetCaption(caption_); }
+
 private:
+    void Pressed();
+
     toolkit::ButtonPeer& peer_;
     std::string caption_;
     TNotifyEvent onClick_;

@@ -164,8 +164,8 @@ TFont TStoredValue::Font() const {
         }
     }
     if (value_.contains("Color")) {
-        font.Color = entry("Color", [](const TStoredValue& v) { return v.Color(); });
-        if (font.Color != TColor::clWindowText) {
+        if (entry("Color", [](const TStoredValue& v) { return v.Color(); }) !=
+            TColor::clWindowText) {
             throw Exception("Color: text is drawn in clWindowText");
         }
     }

@@ -4,19 +4,37 @@
 #pragma once
 
 // The boundary between the component layer and the toolkit beneath it. The layer keeps every
-// property and decides everything; a toolkit only shows, measures and reports. Exactly one
-// toolkit library is linked into a program: it defines platform::toolkit::Current().
+// property and decides every rule: what a box keeps, the tab order, which control a key moves
+// the focus to, the title, the fonts, when a click counts and how many error boxes may be open.
+// A toolkit only shows, measures and reports. Exactly one toolkit library is linked into a
+// program: it defines platform::toolkit::Current().
 //
-// All text crosses as UTF-8, geometry as ints in pixels at 96 dpi, colours as TColor roles that
-// the toolkit resolves when it paints. Callbacks are called on the user-interface thread; the
-// layer runs them through Dispatch, so nothing is thrown back into a toolkit.
+// How the layer drives a form, in this order:
+//   1. Toolkit::CreateForm, then FormPeer::CreateEdit / CreateLabel / CreateButton in the stored
+//      order (a later control lies above the earlier ones), and Toolkit::CreateTimer;
+//   2. once the stored layout is read, each control's Apply with its settled state, once, then
+//      its text or caption; then the form's Apply, once; then SetFocus on the first tab stop;
+//   3. Show, the message loop (Run), and the calls of the running program: SetText, SetCaption,
+//      SetEnabled, SetFocus, the timer's Start and Stop, ShowError, Quit;
+//   4. the peers are destroyed (controls and timers before their form), then Finalize.
+// A peer keeps no copy of what it was handed beyond what its toolkit demands, and reads nothing
+// back. Nothing is called before step 2 but what step 1 names and SetOnChange / SetOnClick /
+// SetOnTimer / SetOnTab.
+//
+// Text crosses as UTF-8, except what an edit box reports, which crosses as the UTF-16 it holds
+// (half of a surrogate pair included), for the layer to judge. Geometry crosses as ints in
+// pixels at 96 dpi: a toolkit scales it to its screen. Colours cross as TColor roles that the
+// toolkit resolves each time it paints, so they follow the desktop. Fonts cross resolved: Name
+// is an installed family. Callbacks are called on the user-interface thread; the layer runs
+// handlers through Dispatch, so nothing is thrown back into a toolkit.
 
 #include "platform/widgets/Graphics.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace platform::toolkit {
 
@@ -25,6 +43,31 @@ struct TRect {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+
+    bool operator==(const TRect&) const = default;
+};
+
+// A control's settled state, handed to its peer once.
+struct ControlState {
+    // The component's name; the toolkit object may carry it (Qt's object name, for tests).
+    std::string Name;
+    // A label ignores Width and Height: it sizes itself to its caption from Left, Top.
+    TRect Bounds;
+    // The font the control draws with: its own or its form's; none: the toolkit's default.
+    std::optional<TFont> Font;
+    // Empty: no hint. Shown after the mouse rests for the Initialize's hintPause and hidden
+    // after HintHidePause ms.
+    std::string Hint;
+    int HintHidePause = 0;
+    std::string AccessibleName;
+    std::string AccessibleDescription;
+    // Tab reaches only tab stops; a control that is no tab stop still takes the focus when
+    // clicked. Labels never take the focus.
+    bool TabStop = false;
+    // An edit box's limit in UTF-16 units (0: none); other controls have none.
+    int MaxLength = 0;
+
+    bool operator==(const ControlState&) const = default;
 };
 
 // A control placed on a form.
@@ -34,47 +77,40 @@ public:
 
     // The toolkit object (Qt: a QObject*, Win32: the HWND), for tests.
     virtual void* Handle() const = 0;
-    virtual void SetName(const std::string& name) = 0;
-    virtual TRect Bounds() const = 0;
-    virtual void SetBounds(const TRect& bounds) = 0;
-    // No font: the form's.
-    virtual void SetFont(const TFont* font) = 0;
-    // An empty hint shows none; hidePause is how long a shown hint stays (ms).
-    virtual void SetHint(const std::string& hint, int hidePause) = 0;
-    virtual void SetAccessibleName(const std::string& name) = 0;
-    virtual void SetAccessibleDescription(const std::string& description) = 0;
-    // A control that is no tab stop still takes the focus when clicked. Labels ignore both.
-    virtual void SetTabStop(bool tabStop) = 0;
+    virtual void Apply(const ControlState& state) = 0;
+    // The control takes the keyboard focus now, or as soon as its form is active.
     virtual void SetFocus() = 0;
 };
 
-// A one-line edit box. Its length limit counts UTF-16 units; an edit that would leave half of a
-// character is refused.
+// A one-line edit box.
 class EditPeer : public ControlPeer {
 public:
-    virtual std::string Text() const = 0;
-    // Text that already fits the limit.
+    // Shows text, which the layer has already held to its rules; the box then reports it.
     virtual void SetText(const std::string& text) = 0;
-    virtual void SetMaxLength(int length) = 0;
-    // Called with the new text after every change, the layer's own SetText included.
-    virtual void SetOnChange(std::function<void(const std::string&)> changed) = 0;
+    // Called with the box's whole text after every change: typed, pasted, dropped, committed by
+    // an input method, set by assistive technology or by SetText. The toolkit may refuse an edit
+    // that would pass MaxLength, as its box does; everything else is the layer's to judge, and
+    // the layer calls SetText when it keeps something else.
+    virtual void SetOnChange(std::function<void(std::u16string_view text)> changed) = 0;
 };
 
-// A caption on one line in the form's colour.
+// A caption on one line, left to right whatever its characters (nothing guesses a paragraph
+// direction), in the form's colour, sized to its caption.
 class LabelPeer : public ControlPeer {
 public:
+    // The caption is already on one line.
     virtual void SetCaption(const std::string& caption) = 0;
-    // Resizes the label to its caption.
-    virtual void AdjustSize() = 0;
 };
 
 // A push button, pressed by the mouse and, when focused, by Space, Return and Enter. Never a
-// default or cancel button.
+// default or cancel button: Enter elsewhere and Escape press nothing.
 class ButtonPeer : public ControlPeer {
 public:
     virtual void SetCaption(const std::string& caption) = 0;
+    // Called for every press that reaches the button, whatever its route; the layer decides
+    // whether it counts.
     virtual void SetOnClick(std::function<void()> clicked) = 0;
-    // Presses the button as the mouse would (nothing happens while it is disabled).
+    // Presses the button as the mouse would.
     virtual void Click() = 0;
 };
 
@@ -84,9 +120,31 @@ public:
     virtual ~TimerPeer() = default;
     virtual void* Handle() const = 0;
     virtual void SetName(const std::string& name) = 0;
+    // Starts ticking every interval ms (at least 1), or restarts at the new interval.
     virtual void Start(int interval) = 0;
     virtual void Stop() = 0;
     virtual void SetOnTimer(std::function<void()> ticked) = 0;
+};
+
+// A form's settled state, handed to its peer once, after its controls'.
+struct FormState {
+    std::string Name;
+    std::string Caption;
+    // The frame's place on the screen (where the desktop lets a program place it) and the
+    // client area's size.
+    int Left = 0;
+    int Top = 0;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    TColor Color = TColor::clBtnFace;
+    // For text the controls do not draw themselves; none: the toolkit's default.
+    std::optional<TFont> Font;
+    // The frame cannot be resized.
+    bool FixedSize = false;
+    // System menu, minimise, maximise and close buttons.
+    bool CaptionButtons = true;
+
+    bool operator==(const FormState&) const = default;
 };
 
 // A top-level window; the parent of its controls.
@@ -94,20 +152,14 @@ class FormPeer {
 public:
     virtual ~FormPeer() = default;
     virtual void* Handle() const = 0;
-    virtual void SetName(const std::string& name) = 0;
+    virtual void Apply(const FormState& state) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
-    virtual void SetPosition(int left, int top) = 0;
-    virtual void SetClientSize(int width, int height) = 0;
-    virtual void SetColor(TColor color) = 0;
-    virtual void SetFont(const TFont& font) = 0;
-    // fixedSize: the frame cannot be resized; captionButtons: system menu, minimise, maximise
-    // and close buttons.
-    virtual void SetFrame(bool fixedSize, bool captionButtons) = 0;
-    // The order Tab walks through; every control was created on this form.
-    virtual void SetTabOrder(const std::vector<ControlPeer*>& controls) = 0;
     // Disabled: the form and its controls take no input and say so to assistive technologies.
     virtual void SetEnabled(bool enabled) = 0;
     virtual void Show() = 0;
+    // Called for Tab (backwards: Shift+Tab) in the form, with the control that has the focus
+    // (null: none); the layer moves the focus. The toolkit moves none itself.
+    virtual void SetOnTab(std::function<void(ControlPeer* focused, bool backwards)> tab) = 0;
 
     virtual std::unique_ptr<EditPeer> CreateEdit() = 0;
     virtual std::unique_ptr<LabelPeer> CreateLabel() = 0;
@@ -137,8 +189,12 @@ public:
     // Ends what Initialize started. Forms are all destroyed by then.
     virtual void Finalize() = 0;
 
-    // A modal box with the error icon, one OK button, title and text, over owner (may be null).
-    // The caller disables the owner meanwhile.
+    // A modal box with the error icon, the title, the text (one line, left to right) and one OK
+    // button, over owner (may be null); returns when it is closed. While it is open every form
+    // takes no input and reports itself disabled, to assistive technologies too; timers go on
+    // ticking. When it closes, every form is as before and the control that had the focus has
+    // it again, with or without a window manager. The layer never asks for a second box while
+    // one is open.
     virtual void ShowError(FormPeer* owner, const std::string& title, const std::string& text) = 0;
 };
 

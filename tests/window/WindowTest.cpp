@@ -447,15 +447,45 @@ private slots:
         }
     }
 
+    // Tab moves to the next tab stop after the focused control in the tab order (Edit2 0,
+    // Edit3 1, Edit1 2, Button1 3, Edit4 4, Button2 5), Shift+Tab to the one before it.
+    void tabFromEveryControl_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("to");
+        for (const auto& [from, tab, backtab] :
+             std::initializer_list<std::array<const char*, 3>>{{"Edit1", "Button1", "Button2"},
+                                                               {"Edit2", "Button1", "Button2"},
+                                                               {"Edit3", "Button1", "Button2"},
+                                                               {"Edit4", "Button2", "Button1"},
+                                                               {"Button1", "Button2", "Button2"},
+                                                               {"Button2", "Button1", "Button1"}}) {
+            QTest::addRow("Tab from %s", from) << from << Qt::Key_Tab << tab;
+            QTest::addRow("Shift+Tab from %s", from) << from << Qt::Key_Backtab << backtab;
+        }
+    }
+
+    void tabFromEveryControl() {
+        QFETCH(QString, from);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, to);
+        ShowForm();
+        QWidget* start = W(form_.get())->findChild<QWidget*>(from);
+        if (from.startsWith("Edit")) {
+            Click(start);
+        } else {
+            start->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(QApplication::focusWidget(), start);
+        Key(form_.get(), key);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    }
+
     void boxesTakeTheFocusOnlyWhenClicked() {
         ShowForm();
         for (TEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}) {
             Click(edit);
             QCOMPARE(QApplication::focusWidget(), W(edit));
-            Key(form_.get(), Qt::Key_Tab);
-            QVERIFY2(QApplication::focusWidget() == W(form_->Button1) ||
-                         QApplication::focusWidget() == W(form_->Button2),
-                     "Tab from a box goes to a button");
         }
         // Leaving the window and coming back keeps the focus where it was.
         Click(form_->Edit3);
@@ -737,14 +767,16 @@ private slots:
         W(form_->Label4)->installEventFilter(&counter);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(WaitForTick(*form_));
+            // A repaint that a tick asked for is a posted update request: delivered here.
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(counter.paints, 0);
         }
-        QTest::qWait(20);
-        QCOMPARE(counter.paints, 0);
 
         // A changed sentence is repainted: the count above can see paints.
         form_->Edit1->SetText("5");
         QVERIFY(WaitForTick(*form_));
-        QTRY_VERIFY(counter.paints > 0);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(counter.paints > 0);
     }
 
     void exitButtonEndsTheLoopWithCodeZero_data() {
