@@ -687,6 +687,41 @@ private slots:
         QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
     }
 
+    // The control that had the focus before the box has it again once the box is closed, its
+    // window active: Dobj! clicked, or Dobj! pressed without the mouse (as the press action of
+    // a screen reader does) while the focus is elsewhere.
+    void focusComesBackAfterTheErrorBox_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("Dobj! clicked") << "Button1" << true;
+        QTest::newRow("Dobj! pressed, the focus in Edit2") << "Edit2" << false;
+        QTest::newRow("Dobj! pressed, the focus on Kilép") << "Button2" << false;
+    }
+
+    void focusComesBackAfterTheErrorBox() {
+        QFETCH(QString, focused);
+        QFETCH(bool, clicked);
+        ShowForm();
+        SetBox(form_->Edit3, "a");
+        QWidget* control = W(form_.get())->findChild<QWidget*>(focused);
+        if (focused.startsWith("Edit")) {
+            Click(control);
+        } else {
+            control->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(QApplication::focusWidget(), control);
+        const BoxReport report = CaptureBox([&] {
+            if (clicked) {
+                Click(form_->Button1);
+            } else {
+                form_->Button1->Click();
+            }
+        });
+        QVERIFY(report.shown);
+        QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+
     void fullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
