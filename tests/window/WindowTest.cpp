@@ -66,6 +66,17 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
     }
 
+    // Gives the named control the focus: a box by a click, a button as Tab would.
+    QWidget* Focus(const QString& name) {
+        QWidget* control = W(form_.get())->findChild<QWidget*>(name);
+        if (name.startsWith("Edit")) {
+            Click(control);
+        } else {
+            control->setFocus(Qt::TabFocusReason);
+        }
+        return control;
+    }
+
 private slots:
     void init() { platform::Application->OnException = nullptr; }
     void cleanup() { form_.reset(); }
@@ -470,12 +481,7 @@ private slots:
         QFETCH(Qt::Key, key);
         QFETCH(QString, to);
         ShowForm();
-        QWidget* start = W(form_.get())->findChild<QWidget*>(from);
-        if (from.startsWith("Edit")) {
-            Click(start);
-        } else {
-            start->setFocus(Qt::TabFocusReason);
-        }
+        QWidget* start = Focus(from);
         QCOMPARE(QApplication::focusWidget(), start);
         Key(form_.get(), key);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
@@ -703,12 +709,7 @@ private slots:
         QFETCH(bool, clicked);
         ShowForm();
         SetBox(form_->Edit3, "a");
-        QWidget* control = W(form_.get())->findChild<QWidget*>(focused);
-        if (focused.startsWith("Edit")) {
-            Click(control);
-        } else {
-            control->setFocus(Qt::TabFocusReason);
-        }
+        QWidget* control = Focus(focused);
         QCOMPARE(QApplication::focusWidget(), control);
         const BoxReport report = CaptureBox([&] {
             if (clicked) {
