@@ -3,9 +3,11 @@
 
 #include "platform/qt/QtErrorBox.h"
 
+#include "platform/qt/QtLeftToRight.h"
 #include "platform/qt/QtPeers.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <vector>
@@ -63,6 +65,10 @@ void ShowErrorBox(QWidget* owner, const QString& title, const QString& text) {
     // A window of its own: enabled although the form it belongs to is disabled.
     box.setEnabled(true);
     box.setTextFormat(Qt::PlainText);
+    // The message reads left to right, whatever a box's text in it holds.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        PaintLeftToRight(*label);
+    }
     // The alert's own description carries the message, so a screen reader reads it with the
     // alert instead of having to find the label inside.
     box.setAccessibleDescription(box.text());

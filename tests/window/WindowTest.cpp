@@ -723,6 +723,45 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), control);
     }
 
+    // The sentence and the error box read left to right whatever a box holds: drawn as the same
+    // texts without their direction marks are drawn.
+    void textsAreDrawnLeftToRight_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("unmarked");
+        QTest::newRow("5, RLM") << QString::fromUtf16(u"5\u200F") << "5";
+        QTest::newRow("RLM, 5") << QString::fromUtf16(u"\u200F5") << "5";
+        QTest::newRow("RLO, 1") << QString::fromUtf16(u"\u202E1") << "1";
+        QTest::newRow("7, ALM") << QString::fromUtf16(u"7\u061C") << "7";
+        QTest::newRow("PDI, RLM") << QString::fromUtf16(u"\u2069\u200F") << "";
+    }
+
+    void textsAreDrawnLeftToRight() {
+        QFETCH(QString, typed);
+        QFETCH(QString, unmarked);
+        ShowForm();
+        const auto sentenceFor = [this](const QString& text) {
+            form_->Edit1->SetText(text.toStdString());
+            return WaitForTick(*form_) ? W(form_->Label4)->grab().toImage() : QImage();
+        };
+        const QImage sentence = sentenceFor(unmarked);
+        QVERIFY(!sentence.isNull());
+        QCOMPARE(sentenceFor(typed), sentence);
+
+        const auto boxFor = [](const std::function<void()>& trigger) {
+            QImage drawn;
+            CaptureBox(trigger, [&drawn] {
+                QWidget* box = QApplication::activeModalWidget();
+                drawn = box->findChild<QLabel*>("qt_msgbox_label")->grab().toImage();
+            });
+            return drawn;
+        };
+        const std::string message = "'" + unmarked.toStdString() + "' is not a valid integer value";
+        const QImage box =
+            boxFor([&] { platform::Dispatch([&] { throw platform::Exception(message); }); });
+        QVERIFY(!box.isNull());
+        QCOMPARE(boxFor([this] { Click(form_->Button1); }), box); // Edit1 holds typed
+    }
+
     void fullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
