@@ -21,6 +21,7 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <fontconfig/fontconfig.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -134,7 +135,7 @@ public:
         return std::make_unique<QtTimer>();
     }
 
-    int Run() override { return QApplication::exec(); }
+    void Run(std::function<void(int)> ended) override { ended(QApplication::exec()); }
     void Quit(int code) override { QCoreApplication::exit(code); }
     void Finalize() override {
         if (ownApplication_ != nullptr) {
@@ -143,12 +144,13 @@ public:
         }
     }
 
-    void ShowError(toolkit::FormPeer* owner, const std::string& title,
-                   const std::string& text) override {
+    void ShowError(toolkit::FormPeer* owner, const std::string& title, const std::string& text,
+                   std::function<void()> closed) override {
         ShowErrorBox(owner != nullptr
                          ? static_cast<QWidget*>(static_cast<QObject*>(owner->Handle()))
                          : nullptr,
                      QString::fromStdString(title), QString::fromStdString(text));
+        closed();
     }
 
 private:
