@@ -10,6 +10,7 @@
 #include "platform/widgets/ApplicationTexts.h"
 #include "platform/widgets/Graphics.h"
 #include "roll/RollDescription.h"
+#include "tests/layer/Form1TabOrder.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -518,21 +519,16 @@ private slots:
         }
     }
 
-    // Tab moves to the next tab stop after the focused control in the tab order (Edit2 0,
-    // Edit3 1, Edit1 2, Button1 3, Edit4 4, Button2 5), Shift+Tab to the one before it.
+    // Tab moves to the next tab stop after the focused control in the tab order, Shift+Tab to
+    // the one before it, as the layer decides; here through Qt's keys and focus.
     void tabFromEveryControl_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<QString>("to");
-        for (const auto& [from, tab, backtab] :
-             std::initializer_list<std::array<const char*, 3>>{{"Edit1", "Button1", "Button2"},
-                                                               {"Edit2", "Button1", "Button2"},
-                                                               {"Edit3", "Button1", "Button2"},
-                                                               {"Edit4", "Button2", "Button1"},
-                                                               {"Button1", "Button2", "Button2"},
-                                                               {"Button2", "Button1", "Button1"}}) {
-            QTest::addRow("Tab from %s", from) << from << Qt::Key_Tab << tab;
-            QTest::addRow("Shift+Tab from %s", from) << from << Qt::Key_Backtab << backtab;
+        for (const form1::TabStep& step : form1::kTabSteps) {
+            QTest::addRow("Tab from %s", step.from) << step.from << Qt::Key_Tab << step.tab;
+            QTest::addRow("Shift+Tab from %s", step.from)
+                << step.from << Qt::Key_Backtab << step.backtab;
         }
     }
 
