@@ -4,7 +4,7 @@
 // with the application title, while which the forms take no press and no second box opens;
 // the message loop, and what ends it.
 
-#include "TestForm.h"
+#include "Fixtures.h"
 #include "app/Unit1.h"
 #include "platform/runtime/SysUtils.h"
 

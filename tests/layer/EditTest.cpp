@@ -4,7 +4,7 @@
 // layer's rules (whole characters within MaxLength, the first line, no control characters), and
 // the box is given the kept text back only when it differs from what the box holds.
 
-#include "TestForm.h"
+#include "Fixtures.h"
 #include "platform/widgets/TextRules.h"
 
 #include <gmock/gmock.h>

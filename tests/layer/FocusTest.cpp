@@ -4,8 +4,8 @@
 // the layer picks the next tab stop in tab order (by TabOrder, equal ones in creation order)
 // and gives it the focus.
 
+#include "Fixtures.h"
 #include "Form1TabOrder.h"
-#include "TestForm.h"
 #include "app/Unit1.h"
 
 #include <array>

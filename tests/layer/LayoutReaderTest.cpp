@@ -4,7 +4,7 @@
 // faults it refuses, naming the component and the property, and the pairs of properties it
 // settles the same whatever their order in the file.
 
-#include "TestForm.h"
+#include "Fixtures.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/TextRules.h"
 
@@ -87,8 +87,6 @@ TEST_P(SettledWhateverTheOrder, AsTheRowSays) {
 // The stored Parent... value wins; without it, a stored Font or ShowHint is the control's own.
 // The form's font reaches a control resolved to an installed family.
 const std::string kShowHint = R"("ShowHint": true, "ParentShowHint": false)";
-const std::string kFormFont =
-    R"("Font": {"Name": "MS Sans Serif", "Height": -11, "Style": [], "Charset": "DEFAULT_CHARSET"})";
 INSTANTIATE_TEST_SUITE_P(
     Layout, SettledWhateverTheOrder,
     ::testing::Values(
@@ -138,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Noto Sans 11"},
         SettledRow{"ParentFont true, the form without a font",
                    {{R"("ParentFont": false)", R"("ParentFont": true)"},
-                    {kFormFont, R"("PixelsPerInch": 96)"}},
+                    {layertest::kFormFont, R"("PixelsPerInch": 96)"}},
                    "label font",
                    "the toolkit's"},
         SettledRow{"form in clWindow",

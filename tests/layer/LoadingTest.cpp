@@ -4,7 +4,7 @@
 // order, then given its settled state once and its text after it, the form last, the focus on
 // the first tab stop; nothing pushed again property by property.
 
-#include "TestForm.h"
+#include "Fixtures.h"
 #include "app/Unit1.h"
 
 #include <gmock/gmock.h>

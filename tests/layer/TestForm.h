@@ -4,15 +4,14 @@
 #pragma once
 
 // A small form of every kind of component, read from one valid layout or a mutation of it, on
-// the recording toolkit; and what the tests share.
+// whatever toolkit is linked.
 
-#include "RecordingToolkit.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/StdCtrls.h"
 
-#include <gtest/gtest.h>
-#include <ostream>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +30,10 @@ inline const std::string kValidLayout = R"({
     {"name": "Label1", "class": "TLabel", "properties": {"Left": 40, "Top": 30, "Caption": "L", "Font": {"Name": "Impact", "Height": -15, "Style": ["fsBold"], "Charset": "EASTEUROPE_CHARSET", "Color": "clWindowText"}, "ParentFont": false}}
   ]
 })";
+
+// The form's font in the valid layout, for rows that take it away.
+inline const std::string kFormFont =
+    R"("Font": {"Name": "MS Sans Serif", "Height": -11, "Style": [], "Charset": "DEFAULT_CHARSET"})";
 
 // A mutation of the valid layout: each text is replaced by its replacement; the text "*" stands
 // for the whole layout. Every text must occur once, or the mutation would test nothing.
@@ -85,55 +88,6 @@ public:
     // What the handlers do besides counting.
     std::function<void()> onClick;
     std::function<void()> onTick;
-};
-
-// A test's name for a row: the words of its description, each begun in capitals, without the
-// rest ("ShowHint, then ParentShowHint true" -> "ShowHintThenParentShowHintTrue").
-inline std::string RowName(const std::string& description) {
-    std::string name;
-    bool wordStart = true;
-    for (const char c : description) {
-        const bool alphanumeric =
-            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!alphanumeric) {
-            wordStart = true;
-            continue;
-        }
-        name += wordStart && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        wordStart = false;
-    }
-    return name;
-}
-
-// Every test starts with a recording of its own and the default error report.
-template <class Base = ::testing::Test> class Recording : public Base {
-protected:
-    void SetUp() override {
-        recording::Toolkit().Clear();
-        platform::Application->OnException = nullptr;
-    }
-    void TearDown() override { platform::Application->OnException = nullptr; }
-
-    static recording::RecordingToolkit& Toolkit() { return recording::Toolkit(); }
-};
-
-using RecordingTest = Recording<>;
-template <class Row> using RecordingTable = Recording<::testing::TestWithParam<Row>>;
-
-// A table's row, named by its description, which a failure shows too.
-struct Row {
-    std::string description;
-
-    friend std::ostream& operator<<(std::ostream& out, const Row& row) {
-        return out << row.description;
-    }
-};
-
-// Names a table's test after its row's description.
-struct NamedByDescription {
-    template <class Row> std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
-        return RowName(info.param.description);
-    }
 };
 
 } // namespace layertest

@@ -3,7 +3,7 @@
 // TTimer: its state is Interval, Enabled and OnTimer; the toolkit's timer starts once the
 // layout is read and then follows them. A tick runs the handler as every event's is run.
 
-#include "TestForm.h"
+#include "Fixtures.h"
 #include "app/Unit1.h"
 #include "platform/runtime/SysUtils.h"
 
