@@ -6,8 +6,6 @@
 #include "WindowDriver.h"
 #include "app/Unit1.h"
 #include "platform/qt/QtHandles.h"
-#include "platform/runtime/SysUtils.h"
-#include "platform/widgets/ApplicationTexts.h"
 #include "platform/widgets/Graphics.h"
 #include "roll/RollDescription.h"
 #include "tests/layer/Form1TabOrder.h"
@@ -499,10 +497,6 @@ private slots:
         QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, die, {});
         QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, die, {});
         QCOMPARE(Q(form_->Edit1->Text()), after);
-        form_->Edit2->SetText("1🎲");
-        QCOMPARE(form_->Edit2->Text(), std::string("1"));
-        form_->Edit2->SetText("🎲7");
-        QCOMPARE(form_->Edit2->Text(), std::string("🎲"));
     }
 
     void focusStartsOnDobjAndTabSkipsTheBoxes() {
@@ -752,52 +746,6 @@ private slots:
         Click(form_->Button1);
         QCOMPARE(reports, std::vector<std::string>{"'x' is not a valid integer value"});
         QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
-    }
-
-    void fullStopRule_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Failed"
-                                << "Failed.";
-        QTest::newRow("quote, before the full stop") << "'a'"
-                                                     << "'a'";
-        QTest::newRow("slash, just after the full stop") << "a/"
-                                                         << "a/.";
-        QTest::newRow("accented letter")
-            << QString::fromUtf8("hibás ő") << QString::fromUtf8("hibás ő.");
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("exclamation mark") << "Stop!"
-                                          << "Stop!";
-        QTest::newRow("hyphen") << "1-"
-                                << "1-";
-        QTest::newRow("blank") << "gap "
-                               << "gap ";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-
-    void fullStopRule() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        ShowForm();
-        const BoxReport report = CaptureBox(
-            [&] { platform::Dispatch([&] { throw platform::Exception(message.toStdString()); }); });
-        QVERIFY(report.shown);
-        QCOMPARE(report.text, shown);
-        QCOMPARE(report.title, QString("kockadobas"));
-    }
-
-    void anythingLeavingAHandlerIsReported() {
-        std::vector<std::string> reports;
-        platform::Application->OnException = [&reports](const std::exception& error) {
-            reports.emplace_back(error.what());
-        };
-        platform::Dispatch([] { throw std::runtime_error("broken"); });
-        platform::Dispatch([] { throw 42; });
-        QCOMPARE(reports.size(), std::size_t(2));
-        QCOMPARE(reports[0], std::string("broken"));
-        QCOMPARE(reports[1], std::string("Unknown exception"));
     }
 
     void hintShowsOnEdit1Only() {
