@@ -38,7 +38,7 @@ inline std::string RowName(const std::string& description) {
 template <class Base = ::testing::Test> class Recording : public Base {
 protected:
     void SetUp() override {
-        recording::Toolkit().Clear();
+        recording::Toolkit().Reset();
         platform::Application->OnException = nullptr;
     }
     void TearDown() override { platform::Application->OnException = nullptr; }

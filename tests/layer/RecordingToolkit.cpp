@@ -4,6 +4,7 @@
 #include "RecordingToolkit.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::toolkit {
 
@@ -15,6 +16,17 @@ Toolkit& Current() {
 } // namespace platform::toolkit
 
 namespace recording {
+
+namespace {
+
+// Plays play, which is then gone: a play runs once.
+void PlayOnce(std::function<void()>& play) {
+    if (std::function<void()> once = std::exchange(play, nullptr)) {
+        once();
+    }
+}
+
+} // namespace
 
 RecordingToolkit& Toolkit() {
     return static_cast<RecordingToolkit&>(platform::toolkit::Current());
@@ -105,19 +117,9 @@ void Edit::SetText(const std::string& text) {
 }
 
 void Edit::Report(std::u16string_view text) {
-    if (reporting_ > 8) {
-        throw std::logic_error(Name() + ": the layer and the box keep giving each other texts");
-    }
     text_ = text;
     if (changed_) {
-        ++reporting_;
-        try {
-            changed_(text_);
-        } catch (...) {
-            --reporting_;
-            throw;
-        }
-        --reporting_;
+        toolkit_.Reporting([this] { changed_(text_); });
     }
 }
 
@@ -140,7 +142,7 @@ void Button::Click() {
 
 void Button::Press() {
     if (clicked_) {
-        clicked_();
+        toolkit_.Reporting(clicked_);
     }
 }
 
@@ -167,7 +169,7 @@ void Timer::Tick() {
         throw std::logic_error(Name() + " is stopped: it does not tick");
     }
     if (ticked_) {
-        ticked_();
+        toolkit_.Reporting(ticked_);
     }
 }
 
@@ -214,7 +216,9 @@ std::unique_ptr<platform::toolkit::ButtonPeer> Form::CreateButton() {
 
 void Form::Tab(bool backwards) {
     if (tab_) {
-        tab_(dynamic_cast<platform::toolkit::ControlPeer*>(focused_), backwards);
+        toolkit_.Reporting([this, backwards] {
+            tab_(dynamic_cast<platform::toolkit::ControlPeer*>(focused_), backwards);
+        });
     }
 }
 
@@ -232,14 +236,18 @@ std::unique_ptr<platform::toolkit::TimerPeer> RecordingToolkit::CreateTimer() {
     return std::make_unique<Timer>(*this);
 }
 
-int RecordingToolkit::Run() {
+void RecordingToolkit::Run(std::function<void(int code)> ended) {
     calls_.push_back({nullptr, "Run"});
-    quitCode_ = -1;
-    if (std::function<void()> play = std::move(whileRunning_)) {
-        whileRunning_ = nullptr;
-        play();
+    quitCode_.reset();
+    ended_ = std::move(ended);
+    if (loop_ == Loop::Host) {
+        return;
     }
-    return quitCode_;
+    PlayOnce(whileRunning_);
+    if (!quitCode_) {
+        throw std::logic_error("the message loop would run for ever: nothing called Quit");
+    }
+    std::exchange(ended_, nullptr)(*quitCode_);
 }
 
 void RecordingToolkit::Quit(int code) {
@@ -247,28 +255,43 @@ void RecordingToolkit::Quit(int code) {
     quitCode_ = code;
 }
 
+void RecordingToolkit::Reporting(const std::function<void()>& report) {
+    if (reportDepth_ > 8) {
+        throw std::logic_error("every report makes another: the layer and the toolkit go round");
+    }
+    struct Nested {
+        int& depth;
+        ~Nested() { --depth; }
+    };
+    {
+        Nested nested{++reportDepth_};
+        report();
+    }
+    if (reportDepth_ == 0 && loop_ == Loop::Host && quitCode_ && ended_) {
+        std::exchange(ended_, nullptr)(*quitCode_);
+    }
+}
+
 void RecordingToolkit::Finalize() {
     calls_.push_back({nullptr, "Finalize"});
 }
 
 void RecordingToolkit::ShowError(platform::toolkit::FormPeer* owner, const std::string& title,
-                                 const std::string& text) {
+                                 const std::string& text, std::function<void()> closed) {
     const auto* form = dynamic_cast<const Form*>(owner);
     const std::string ownerName = form != nullptr ? form->Name() : std::string();
     calls_.push_back({nullptr, "ShowError(" + ownerName + ")"});
     errors_.push_back({ownerName, title, text});
-    ++errorOpen_;
-    std::function<void()> play = std::move(whileError_);
-    whileError_ = nullptr;
-    try {
-        if (play) {
-            play();
-        }
-    } catch (...) {
-        --errorOpen_;
-        throw;
+    closeError_ = std::move(closed);
+    if (loop_ == Loop::Host) {
+        return;
     }
-    --errorOpen_;
+    PlayOnce(whileError_);
+    CloseError();
+}
+
+void RecordingToolkit::CloseError() {
+    PlayOnce(closeError_);
 }
 
 std::vector<std::string> RecordingToolkit::Calls() const {
@@ -292,6 +315,14 @@ std::vector<std::string> RecordingToolkit::CallsOf(const std::string& name) cons
 void RecordingToolkit::Clear() {
     calls_.clear();
     errors_.clear();
+}
+
+void RecordingToolkit::Reset() {
+    Clear();
+    loop_ = Loop::Own;
+    ended_ = nullptr;
+    quitCode_.reset();
+    closeError_ = nullptr;
     whileError_ = nullptr;
     whileRunning_ = nullptr;
 }
@@ -364,6 +395,10 @@ namespace recording {
 void PrintTo(const ErrorBox& box, std::ostream* out) {
     *out << "box over \"" << box.owner << "\" titled \"" << box.title << "\": \"" << box.text
          << "\"";
+}
+
+void PrintTo(RecordingToolkit::Loop loop, std::ostream* out) {
+    *out << (loop == RecordingToolkit::Loop::Own ? "the toolkit's own loop" : "the host's loop");
 }
 
 } // namespace recording

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -103,7 +104,6 @@ public:
 private:
     std::u16string text_;
     std::function<void(std::u16string_view)> changed_;
-    int reporting_ = 0;
 };
 
 class Label final : public ControlOf<platform::toolkit::LabelPeer> {
@@ -219,27 +219,43 @@ public:
     std::string SystemFontFamily() override { return kSystemFamily; }
     std::unique_ptr<platform::toolkit::FormPeer> CreateForm() override;
     std::unique_ptr<platform::toolkit::TimerPeer> CreateTimer() override;
-    int Run() override;
+    void Run(std::function<void(int code)> ended) override;
     void Quit(int code) override;
     void Finalize() override;
     void ShowError(platform::toolkit::FormPeer* owner, const std::string& title,
-                   const std::string& text) override;
+                   const std::string& text, std::function<void()> closed) override;
 
     // Every call recorded since the last Clear, as "Edit1.SetText(12)", "Form1.Apply",
     // "Timer1.Start(100)", "ShowError(Form1)".
     std::vector<std::string> Calls() const;
     // Those of one peer, without its name: "SetText(12)".
     std::vector<std::string> CallsOf(const std::string& name) const;
-    // Forgets the calls, the error boxes and the plays below.
+    // Forgets the calls and the error boxes.
     void Clear();
+    // Forgets them, the plays below and the loop, for a new test.
+    void Reset();
+
+    // Whose message loop runs the program: the toolkit's own, which Run enters until Quit (and
+    // ShowError until the box is closed), or its host's (a page's), which Run and ShowError
+    // leave at once.
+    enum class Loop { Own, Host };
+    void SetLoop(Loop loop) { loop_ = loop; }
 
     const std::vector<ErrorBox>& Errors() const { return errors_; }
     // Whether an error box is open now.
-    bool ErrorOpen() const { return errorOpen_ > 0; }
-    // Played once, while the next error box is open.
+    bool ErrorOpen() const { return static_cast<bool>(closeError_); }
+    // On the toolkit's own loop: played once while the next error box is open, which then closes.
     void WhileErrorShown(std::function<void()> play) { whileError_ = std::move(play); }
-    // Played by the next Run, which then returns the code of Quit (-1 without a Quit).
+    // On the host's loop: the open error box is closed.
+    void CloseError();
+    // On the toolkit's own loop: played by the next Run, which then ends the loop when Quit was
+    // called, and throws when it was not.
     void WhileRunning(std::function<void()> play) { whileRunning_ = std::move(play); }
+
+    // Reports something to the layer (a change, a press, a tick, Tab), then does what the
+    // report asked for afterwards: on the host's loop, a Quit ends the loop once the outermost
+    // report has returned.
+    void Reporting(const std::function<void()>& report);
 
     // The live peer of that name.
     template <class T> T& Find(const std::string& name) const {
@@ -264,8 +280,11 @@ private:
     std::vector<Call> calls_;
     std::vector<Peer*> peers_;
     std::vector<ErrorBox> errors_;
-    int errorOpen_ = 0;
-    int quitCode_ = -1;
+    Loop loop_ = Loop::Own;
+    std::function<void(int)> ended_;
+    int reportDepth_ = 0;
+    std::optional<int> quitCode_;
+    std::function<void()> closeError_;
     std::function<void()> whileError_;
     std::function<void()> whileRunning_;
     int created_ = 0;
@@ -299,4 +318,5 @@ void PrintTo(const FormState& state, std::ostream* out);
 } // namespace platform::toolkit
 namespace recording {
 void PrintTo(const ErrorBox& box, std::ostream* out);
-}
+void PrintTo(RecordingToolkit::Loop loop, std::ostream* out);
+} // namespace recording

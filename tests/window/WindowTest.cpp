@@ -782,14 +782,16 @@ private slots:
         W(form_->Label4)->installEventFilter(&counter);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(WaitForTick(*form_));
+            // A repaint that a tick asked for is a posted update request: delivered here.
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(counter.paints, 0);
         }
-        QTest::qWait(20);
-        QCOMPARE(counter.paints, 0);
 
         // A changed sentence is repainted: the count above can see paints.
         form_->Edit1->SetText("5");
         QVERIFY(WaitForTick(*form_));
-        QTRY_VERIFY(counter.paints > 0);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(counter.paints > 0);
     }
 
     void exitButtonEndsTheLoopWithCodeZero_data() {
