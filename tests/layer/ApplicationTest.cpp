@@ -69,22 +69,43 @@ INSTANTIATE_TEST_SUITE_P(
         ReportRow{"not a standard exception", Throws(42), "Unknown exception."}),
     layertest::NamedByDescription());
 
-using ErrorBoxOpen = layertest::RecordingTest;
+using Loop = recording::RecordingToolkit::Loop;
+
+// Plays play while the error box that trigger opens is open: on the toolkit's own loop from
+// within ShowError, on the host's after ShowError has returned, and then closes the box.
+void WhileTheBoxIsOpen(Loop loop, const std::function<void()>& trigger,
+                       const std::function<void()>& play) {
+    recording::RecordingToolkit& toolkit = recording::Toolkit();
+    toolkit.SetLoop(loop);
+    if (loop == Loop::Own) {
+        toolkit.WhileErrorShown(play);
+        trigger();
+    } else {
+        trigger();
+        EXPECT_TRUE(toolkit.ErrorOpen());
+        play();
+        toolkit.CloseError();
+    }
+    EXPECT_FALSE(toolkit.ErrorOpen());
+}
+
+using ErrorBoxOpen = layertest::RecordingTable<Loop>;
 
 // While the box is open the form takes no press, whatever its route, and an error that leaves
 // a timer's handler opens no second box; afterwards the form goes on as before.
-TEST_F(ErrorBoxOpen, NoPressCountsAndNoSecondBoxOpens) {
+TEST_P(ErrorBoxOpen, NoPressCountsAndNoSecondBoxOpens) {
     TestForm form(Mutated({}));
     form.onClick = [] { throw platform::Exception("Első"); };
     form.onTick = [] { throw platform::Exception("Második"); };
     bool enabledMeanwhile = true;
-    Toolkit().WhileErrorShown([&] {
-        enabledMeanwhile = form.Enabled();
-        Handle<recording::Button>(*form.Button1).Press();
-        form.Button1->Click();
-        Handle<recording::Timer>(*form.Timer1).Tick(); // timers go on ticking
-    });
-    Handle<recording::Button>(*form.Button1).Press();
+    WhileTheBoxIsOpen(
+        GetParam(), [&] { Handle<recording::Button>(*form.Button1).Press(); },
+        [&] {
+            enabledMeanwhile = form.Enabled();
+            Handle<recording::Button>(*form.Button1).Press();
+            form.Button1->Click();
+            Handle<recording::Timer>(*form.Timer1).Tick(); // timers go on ticking
+        });
     EXPECT_THAT(Toolkit().Errors(), ElementsAre(ErrorBox{"Form", "Kockadobas", "Első."}));
     EXPECT_FALSE(enabledMeanwhile);
     EXPECT_EQ(form.clicks, 1);
@@ -96,9 +117,16 @@ TEST_F(ErrorBoxOpen, NoPressCountsAndNoSecondBoxOpens) {
     EXPECT_EQ(form.clicks, 2);
 }
 
+INSTANTIATE_TEST_SUITE_P(Loops, ErrorBoxOpen, ::testing::Values(Loop::Own, Loop::Host),
+                         [](const ::testing::TestParamInfo<Loop>& info) {
+                             return info.param == Loop::Own ? "TheToolkitsOwn" : "TheHosts";
+                         });
+
+using ErrorBoxOfTheWindow = layertest::RecordingTest;
+
 // The dice roller's window with a box that holds no number: "Dobj!" opens the box, and "Kilép"
 // pressed while it is open does not end the program.
-TEST_F(ErrorBoxOpen, TheWindowReportsABoxThatHoldsNoNumber) {
+TEST_F(ErrorBoxOfTheWindow, ReportsABoxThatHoldsNoNumber) {
     TForm1 form;
     Handle<recording::Edit>(*form.Edit2).Report(u"");
     Toolkit().Clear();
@@ -110,7 +138,7 @@ TEST_F(ErrorBoxOpen, TheWindowReportsABoxThatHoldsNoNumber) {
 }
 
 // A form disabled by the program takes no press either, until it is enabled again.
-TEST_F(ErrorBoxOpen, DisabledFormTakesNoPress) {
+TEST_F(ErrorBoxOfTheWindow, DisabledFormTakesNoPress) {
     TestForm form(Mutated({}));
     Toolkit().Clear();
     form.SetEnabled(false);
@@ -155,6 +183,18 @@ TEST_F(Dispatch, NoHandlerNothingHappens) {
 
 using MessageLoop = layertest::RecordingTest;
 
+const std::vector<std::string> kForm1Components{"Edit1",   "Edit2",  "Label1", "Label2", "Edit3",
+                                                "Button1", "Label3", "Edit4",  "Label4", "Label5",
+                                                "Label6",  "Timer1", "Button2"};
+
+std::vector<std::string> Destroyed(const std::vector<std::string>& names) {
+    std::vector<std::string> calls;
+    for (const std::string& name : names) {
+        calls.push_back(name + ".Destroy");
+    }
+    return calls;
+}
+
 // Run shows the main form and runs the loop; "Kilép" ends it with 0, and the form's peers are
 // destroyed (the controls and the timer before the form), then the toolkit ends.
 TEST_F(MessageLoop, KilepEndsItWithCodeZero) {
@@ -172,13 +212,30 @@ TEST_F(MessageLoop, KilepEndsItWithCodeZero) {
                 ElementsAre("Form1.Show", "Run", "Quit(0)"));
     EXPECT_THAT(std::vector(calls.end() - 2, calls.end()),
                 ElementsAre("Form1.Destroy", "Finalize"));
-    std::vector<std::string> components;
-    for (const char* name : {"Edit1", "Edit2", "Label1", "Label2", "Edit3", "Button1", "Label3",
-                             "Edit4", "Label4", "Label5", "Label6", "Timer1", "Button2"}) {
-        components.push_back(std::string(name) + ".Destroy");
-    }
     EXPECT_THAT(std::vector(calls.begin() + 3, calls.end() - 2),
-                UnorderedElementsAreArray(components));
+                UnorderedElementsAreArray(Destroyed(kForm1Components)));
+}
+
+// On the host's loop, Run returns at once with 0, the window still there; "Kilép" ends the loop
+// once its click has returned, and the window goes then.
+TEST_F(MessageLoop, OnTheHostsLoopRunReturnsAtOnce) {
+    platform::Application->CreateForm(Form1);
+    Toolkit().Clear();
+    Toolkit().SetLoop(Loop::Host);
+    EXPECT_EQ(platform::Application->Run(), 0);
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_THAT(Toolkit().Calls(), ElementsAre("Form1.Show", "Run"));
+
+    Toolkit().Clear();
+    Toolkit().Find<recording::Button>("Button2").Press();
+    EXPECT_EQ(Form1, nullptr);
+    std::vector<std::string> calls = Toolkit().Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front(), "Quit(0)");
+    EXPECT_THAT(std::vector(calls.end() - 2, calls.end()),
+                ElementsAre("Form1.Destroy", "Finalize"));
+    EXPECT_THAT(std::vector(calls.begin() + 1, calls.end() - 2),
+                UnorderedElementsAreArray(Destroyed(kForm1Components)));
 }
 
 // A form whose layout is refused ends what Initialize started when no form runs.
