@@ -468,7 +468,7 @@ public:
         return std::make_unique<QtTimer>();
     }
 
-    int Run() override { return QApplication::exec(); }
+    void Run(std::function<void(int)> ended) override { ended(QApplication::exec()); }
     void Quit(int code) override { QCoreApplication::exit(code); }
     void Finalize() override {
         if (ownApplication_ != nullptr) {
@@ -479,8 +479,8 @@ public:
         }
     }
 
-    void ShowError(toolkit::FormPeer* owner, const std::string& title,
-                   const std::string& text) override {
+    void ShowError(toolkit::FormPeer* owner, const std::string& title, const std::string& text,
+                   std::function<void()> closed) override {
         QWidget* parent = owner != nullptr
                               ? static_cast<QWidget*>(static_cast<QObject*>(owner->Handle()))
                               : nullptr;
@@ -512,6 +512,7 @@ public:
         box.setAccessibleDescription(box.text());
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
+        closed();
     }
 
 private:

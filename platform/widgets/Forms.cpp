@@ -155,7 +155,12 @@ int TApplication::Run() {
     if (mainForm_ != nullptr) {
         mainForm_->Show();
     }
-    const int code = toolkit::Current().Run();
+    toolkit::Current().Run([this](int code) { Ended(code); });
+    return exitCode_;
+}
+
+void TApplication::Ended(int code) {
+    exitCode_ = code;
     while (!forms_.empty()) {
         forms_.back().first.reset();
         forms_.back().second();
@@ -163,7 +168,6 @@ int TApplication::Run() {
     }
     mainForm_ = nullptr;
     toolkit::Current().Finalize();
-    return code;
 }
 
 void TApplication::Terminate() {
@@ -184,17 +188,13 @@ void TApplication::ShowException(const std::exception& error) {
     if (showingError_) {
         return;
     }
-    struct Showing {
-        bool& flag;
-        explicit Showing(bool& showing) : flag(showing) { flag = true; }
-        ~Showing() { flag = false; }
-    } showing(showingError_);
     // The toolkit disables every form while the box is open, in its own way.
     TForm* owner = mainForm_ != nullptr     ? mainForm_
                    : TForm::Forms().empty() ? nullptr
                                             : TForm::Forms().back();
+    showingError_ = true;
     toolkit::Current().ShowError(owner != nullptr ? &owner->Peer() : nullptr, Title(),
-                                 ReportText(error));
+                                 ReportText(error), [this] { showingError_ = false; });
 }
 
 } // namespace platform

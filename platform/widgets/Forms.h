@@ -114,7 +114,8 @@ public:
     }
 
     // Shows the main form and runs the message loop until Terminate; then destroys the forms,
-    // ends the toolkit and returns the loop's exit code.
+    // ends the toolkit and returns the loop's exit code. Where the toolkit's loop is its host's,
+    // Run returns 0 at once and all that happens when Terminate has ended the loop.
     int Run();
 
     // Ends the message loop with exit code 0.
@@ -139,9 +140,12 @@ public:
 private:
     void AddForm(std::unique_ptr<TForm> form, std::function<void()> forget);
     void CreateFormFailed();
+    // The loop has ended with code: the forms go, then the toolkit.
+    void Ended(int code);
 
     TForm* mainForm_ = nullptr;
     bool showingError_ = false;
+    int exitCode_ = 0;
     std::vector<std::pair<std::unique_ptr<TForm>, std::function<void()>>> forms_;
 };
 

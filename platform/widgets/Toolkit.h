@@ -183,19 +183,25 @@ public:
     virtual std::unique_ptr<FormPeer> CreateForm() = 0;
     virtual std::unique_ptr<TimerPeer> CreateTimer() = 0;
 
-    // Runs the message loop until Quit; returns its code.
-    virtual int Run() = 0;
+    // Runs the message loop until Quit, then calls ended with Quit's code (the layer destroys
+    // its forms there and calls Finalize) and returns. Where the loop is the host's own, which a
+    // program cannot enter (a page's event loop), Run returns at once; Quit then ends the loop
+    // after the callback that called it has returned, calls ended, and ends the program with
+    // the code.
+    virtual void Run(std::function<void(int code)> ended) = 0;
     virtual void Quit(int code) = 0;
     // Ends what Initialize started. Forms are all destroyed by then.
     virtual void Finalize() = 0;
 
     // A modal box with the error icon, the title, the text (one line, left to right) and one OK
-    // button, over owner (may be null); returns when it is closed. While it is open every form
+    // button, over owner (may be null); calls closed once it is closed, and returns after that,
+    // or at once where the loop is the host's own (see Run). While it is open every form
     // takes no input and reports itself disabled, to assistive technologies too; timers go on
     // ticking. When it closes, every form is as before and the control that had the focus has
     // it again, with or without a window manager. The layer never asks for a second box while
     // one is open.
-    virtual void ShowError(FormPeer* owner, const std::string& title, const std::string& text) = 0;
+    virtual void ShowError(FormPeer* owner, const std::string& title, const std::string& text,
+                           std::function<void()> closed) = 0;
 };
 
 // The linked toolkit.

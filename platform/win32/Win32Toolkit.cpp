@@ -79,7 +79,9 @@ public:
         return std::make_unique<Win32Timer>();
     }
 
-    int Run() override {
+    void Run(std::function<void(int)> ended) override { ended(Loop()); }
+
+    static int Loop() {
         MSG message{};
         for (;;) {
             const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -107,8 +109,8 @@ public:
 
     void Finalize() override { EndAnnotations(); }
 
-    void ShowError(toolkit::FormPeer* owner, const std::string& title,
-                   const std::string& text) override {
+    void ShowError(toolkit::FormPeer* owner, const std::string& title, const std::string& text,
+                   std::function<void()> closed) override {
         HWND window = owner != nullptr ? static_cast<HWND>(owner->Handle()) : nullptr;
         // The layer has disabled the owner. The box disables it again and enables it before
         // it goes, so that the activation returns to the owner rather than to another program's
@@ -122,6 +124,7 @@ public:
         if (disabled) {
             EnableWindow(window, FALSE);
         }
+        closed();
     }
 };
 
