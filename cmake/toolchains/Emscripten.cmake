@@ -18,4 +18,5 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${KOCKADOBAS_NODE_PATH})
 # C++ exceptions carry the conversion errors to the application's report: emscripten's
 # JavaScript-based catching, the one its Debian libraries are built for.
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# The heap grows as needed: tests hold large tables, a pasted megabyte crosses as UTF-16.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")

@@ -8,7 +8,7 @@ var Module = {
   // may not be closed by the page, so it says that the program has ended and how to start it.
   onExit: function(status) {
     document.documentElement.dataset.exitStatus = status;
-    window.close();
+    if (!matchMedia('(display-mode: browser)').matches || window.opener) window.close();
     var ended = document.createElement('p');
     ended.className = 'kd-ended';
     ended.setAttribute('role', 'status');

@@ -382,6 +382,10 @@ mergeInto(LibraryManager.library, {
     dialog.setAttribute('role', 'alertdialog');
     dialog.setAttribute('aria-labelledby', caption.id);
     dialog.setAttribute('aria-describedby', message.id);
+    // A click beside the box (on the inert form) leaves the focus on OK, as on the desktop.
+    dialog.addEventListener('mousedown', function(event) {
+      if (event.target == dialog) event.preventDefault();
+    });
     dialog.addEventListener('close', function() {
       dialog.remove();
       inert.forEach(function(form) {
