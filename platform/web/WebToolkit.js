@@ -6,6 +6,8 @@
 
 mergeInto(LibraryManager.library, {
   $KD__deps: ['malloc', 'free'],
+  // The stored layout's face is looked up while the module still compiles, not in main.
+  $KD__postset: 'if (typeof document == "object") KD.installed("Impact");',
   $KD: {
     elements: [null], // number -> element or timer; 0 is none
     hintPause: 500,
@@ -16,6 +18,22 @@ mergeInto(LibraryManager.library, {
     add: function(item) {
       KD.elements.push(item);
       return KD.elements.length - 1;
+    },
+    // The served web font is the page's own; any other family only when the system draws it:
+    // a text in it measures otherwise than in each generic family. Looked up once per family.
+    fonts: {'Roboto Condensed': true},
+    installed: function(family) {
+      if (!(family in KD.fonts)) {
+        var context = document.createElement('canvas').getContext('2d');
+        var sample = 'mmmmmmmmmmlli1WQ';
+        KD.fonts[family] = ['monospace', 'serif', 'sans-serif'].some(function(generic) {
+          context.font = '72px ' + generic;
+          var plain = context.measureText(sample).width;
+          context.font = '72px "' + family + '", ' + generic;
+          return context.measureText(sample).width != plain;
+        });
+      }
+      return KD.fonts[family];
     },
     text: function(pointer) {
       return UTF8ToString(pointer);
@@ -108,20 +126,9 @@ mergeInto(LibraryManager.library, {
     return buffer;
   },
 
-  // The served web font is the page's own; any other family only when the system draws it: a
-  // text in it measures otherwise than in each generic family.
   kd_font_installed__deps: ['$KD'],
   kd_font_installed: function(family) {
-    family = KD.text(family);
-    if (family == 'Roboto Condensed') return 1;
-    var context = document.createElement('canvas').getContext('2d');
-    var sample = 'mmmmmmmmmmlli1WQ';
-    return ['monospace', 'serif', 'sans-serif'].some(function(generic) {
-      context.font = '72px ' + generic;
-      var plain = context.measureText(sample).width;
-      context.font = '72px "' + family + '", ' + generic;
-      return context.measureText(sample).width != plain;
-    }) ? 1 : 0;
+    return KD.installed(KD.text(family)) ? 1 : 0;
   },
 
   kd_form_create__deps: ['$KD'],

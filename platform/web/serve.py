@@ -23,6 +23,10 @@ TYPES = {
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = TYPES
+    # Keep-alive, and no Nagle delay between a response's header and body writes (which costs
+    # tens of milliseconds per file against the client's delayed acknowledgement).
+    protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")

@@ -50,8 +50,8 @@ def wait_for(condition, timeout=5.0, what="the condition"):
 
 
 class Server:
-    def __init__(self):
-        self.server = serve.serve(SITE, 0)
+    def __init__(self, site=SITE):
+        self.server = serve.serve(site, 0)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
