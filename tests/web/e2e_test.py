@@ -88,7 +88,7 @@ class WindowTest(SiteTest):
         wait_for(lambda: self.text("Label4") == sentence, what="the sentence")
         # Space on the focused button rolls; Enter in a box and Escape press nothing.
         self.set_box("Edit4", "6")
-        self.element("Button1").click()
+        self.js("document.querySelector('[data-name=Button1]').focus()")
         self.key(" ")
         wait_for(lambda: self.text("Label5") == "15", what="15")
         self.set_box("Edit4", "7")
@@ -152,20 +152,33 @@ class WindowTest(SiteTest):
                                  ".length"), 0)
 
     def test_sentence_within_a_tick(self):
+        # Each change of the sentence follows its key press within a tick, and the changes fall
+        # on the timer's 100 ms grid, however the presses fall.
         self.js("""
-            window.kdTimes = {};
+            window.kdTimes = [];
             var label = document.querySelector('[data-name=Label4]');
             new MutationObserver(function() {
-              window.kdTimes.changed = window.kdTimes.changed || performance.now();
+              kdTimes[kdTimes.length - 1].changed = performance.now();
             }).observe(label, {childList: true, characterData: true, subtree: true});
             document.addEventListener('keydown', function() {
-              window.kdTimes.typed = performance.now();
+              kdTimes.push({typed: performance.now()});
             }, true);""")
         self.click("Edit3")
-        self.element("Edit3").send_keys("4")
-        times = wait_for(lambda: self.js("return window.kdTimes.changed && window.kdTimes"))
-        self.assertLessEqual(times["changed"] - times["typed"], 130)
-        self.assertIn("04-t", self.text("Label4"))
+        self.shortcut("a", "selectAll")
+        for digit, pause in zip("4728", (130, 270, 50, 0)):
+            self.element("Edit3").send_keys(digit)
+            wait_for(lambda: f"hozzáadsz {digit}-t" in self.text("Label4"), what=digit)
+            # The next press at an irregular moment of the page's clock, off the grid.
+            moment = self.js("return performance.now()") + pause
+            wait_for(lambda: self.js("return performance.now()") >= moment)
+            self.shortcut("a", "selectAll")
+        times = self.js("return kdTimes.filter(t => t.changed)")
+        self.assertEqual(len(times), 4)
+        for entry in times:
+            self.assertLessEqual(entry["changed"] - entry["typed"], 125)
+        for entry in times[1:]:
+            offset = (entry["changed"] - times[0]["changed"]) % 100
+            self.assertLess(min(offset, 100 - offset), 25, times)
         self.assertEqual(self.text("Label5"), ROLL_START)
 
     def test_error_box(self):
@@ -235,8 +248,9 @@ class WindowTest(SiteTest):
 
 class PageTest(SiteTest):
     def test_offline(self):
-        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller") or
-                 self.reload_controlled(), 10, "the service worker")
+        # The first visit installs the worker, which takes the page over once it has cached all.
+        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 10,
+                 "the service worker")
         self.cdp("Network.enable")
         self.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
                  downloadThroughput=-1, uploadThroughput=-1)
@@ -248,10 +262,6 @@ class PageTest(SiteTest):
         finally:
             self.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
                      downloadThroughput=-1, uploadThroughput=-1)
-
-    def reload_controlled(self):
-        # The first visit installs the worker; it takes the page over once it is active.
-        return self.js("return navigator.serviceWorker.ready.then(() => false)") and False
 
     def colours(self):
         """The panel's and the sentence's colours, each as the sum of its red, green, blue."""

@@ -9,7 +9,10 @@ var CACHE = 'kockadobas-' + VERSION;
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) {
-    return cache.addAll(FILES);
+    // From the server, not from an HTTP cache that may still hold the old version's files.
+    return cache.addAll(FILES.map(function(file) {
+      return new Request(file, {cache: 'reload'});
+    }));
   }).then(function() {
     return self.skipWaiting();
   }));
