@@ -35,7 +35,7 @@ roll::SettingTexts TForm1::Texts() const {
     return {Edit1->Text(), Edit2->Text(), Edit3->Text(), Edit4->Text()};
 }
 
-// The texts as the sentence shows them: each an isolated run, so none can reorder its words.
+// The texts as the sentence shows them: one that could reorder its words as an isolated run.
 roll::SettingTexts TForm1::ShownTexts() const {
     using platform::IsolatedRun;
     return {IsolatedRun(Edit1->Text()), IsolatedRun(Edit2->Text()), IsolatedRun(Edit3->Text()),

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/TextRules.h"
+#include "platform/widgets/Unicode.h"
 
 namespace platform {
 
@@ -33,13 +34,17 @@ std::string ApplicationTitle(const std::string& executablePath) {
     const std::size_t folder = executablePath.find_last_of("/\\");
     std::string name = executablePath.substr(folder == std::string::npos ? 0 : folder + 1);
     name = name.substr(0, name.find('.'));
-    // ASCII letters only: a letter of another script keeps its case.
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        if (name[i] >= 'A' && name[i] <= 'Z') {
-            name[i] = static_cast<char>(name[i] - 'A' + 'a');
+    std::string title;
+    title.reserve(name.size());
+    for (std::size_t at = 0, bytes = 0; at < name.size(); at += bytes) {
+        const char32_t c = unicode::DecodeUtf8(name, at, bytes);
+        if (at == 0 || c == unicode::kInvalid) {
+            title.append(name, at, bytes);
+        } else {
+            unicode::AppendUtf8(unicode::SimpleLowerCase(c), title);
         }
     }
-    return name;
+    return title;
 }
 
 } // namespace platform

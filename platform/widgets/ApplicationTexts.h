@@ -18,7 +18,8 @@ std::string ExceptionText(const std::string& message);
 std::string ReportText(const std::exception& error);
 
 // The application title for an executable's path ('/' or '\' between folders): the file name
-// up to its first full stop, every letter after the first in lower case.
+// up to its first full stop, every character after the first by its simple lower-case mapping
+// (any script's capitals: "ŐRSÉG.EXE" gives "Őrség"). Bytes that are not well-formed UTF-8 stay.
 std::string ApplicationTitle(const std::string& executablePath);
 
 } // namespace platform

@@ -23,9 +23,11 @@ std::string EditText(std::string_view text, int maxLength);
 // the box is given back the text without it.
 std::string Utf8FromUtf16(std::u16string_view text);
 
-// A text from outside as it is shown among the program's own words: unchanged when it is all
-// ASCII, otherwise as an isolated run (between U+2068 and U+2069), so that none of its
-// characters can reorder the words around it.
+// A text from outside as it is shown among the program's own words: as an isolated run (between
+// U+2068 and U+2069) when it holds a character that can reorder the words around it (a
+// right-to-left letter, RLM or ALM, an Arabic digit, or an explicit embedding, override or
+// isolate: unicode::CanReorderNeighbours); any other text, Hungarian letters and LRM included,
+// unchanged.
 std::string IsolatedRun(const std::string& text);
 
 // A text shown on one line: control characters and line breaks as their visible pictures

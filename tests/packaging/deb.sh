@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
-# Builds the Debian package, checks its control data and contents, unpacks it and starts the
-# unpacked program under Xvfb: its window shows, and "Kilép" ends it with exit code 0.
+# Builds the Debian package, checks its control data and contents (filed as a game: section
+# games, the program in /usr/games, manual pages in section 6), unpacks it and starts the
+# unpacked program under Xvfb: its window shows, its WM_CLASS is the desktop entry's
+# StartupWMClass, and "Kilép" ends it with exit code 0.
 # usage: deb.sh CPACK_CONFIG VERSION ARTIFACT_DIR
 set -euo pipefail
 
@@ -23,7 +25,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = kockadobas ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
-[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
+[ "$(field Section)" = games ] || fail "Section: $(field Section)"
 depends=$(field Depends)
 # The package names, alternatives included, without versions.
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/:.*//' | tr -d ' ')
@@ -46,17 +48,18 @@ grep -Eq 'libasan|libubsan|libtsan' <<<"$depends" && fail "Depends on a sanitize
 step "contents"
 dpkg-deb -c "$deb" | awk '{ print $NF }' | sed 's|^\./|/|' >"$artifacts/contents.txt"
 id=io.github.kockadobas.kockadobas
-for path in /usr/bin/kockadobas /usr/share/applications/$id.desktop \
+for path in /usr/games/kockadobas /usr/share/applications/$id.desktop \
     /usr/share/icons/hicolor/32x32/apps/$id.png /usr/share/icons/hicolor/scalable/apps/$id.svg \
     /usr/share/metainfo/$id.metainfo.xml /usr/share/doc/kockadobas/copyright \
-    /usr/share/doc/kockadobas/changelog.gz /usr/share/man/man1/kockadobas.1.gz; do
+    /usr/share/doc/kockadobas/changelog.gz /usr/share/man/man6/kockadobas.6.gz \
+    /usr/share/man/hu/man6/kockadobas.6.gz; do
     grep -qx "$path" "$artifacts/contents.txt" || fail "the package lacks $path"
 done
 
 step "unpacking"
 root=$artifacts/root
 dpkg-deb -x "$deb" "$root"
-program=$root/usr/bin/kockadobas
+program=$root/usr/games/kockadobas
 [ -x "$program" ] || fail "no executable in the package"
 # Only the system's libraries, found where the system looks for them.
 if readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)'; then
@@ -65,6 +68,12 @@ fi
 
 start_xvfb
 start_program "$program"
+
+step "the window's WM_CLASS is the desktop entry's StartupWMClass"
+wm_class=$(xprop -id "$wid" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$id.desktop")
+[ -n "$wm_class" ] && [ "$wm_class" = "$startup_class" ] ||
+    fail "the window's class is \"$wm_class\", the desktop entry's StartupWMClass \"$startup_class\""
 
 step "Kilép ends the program with exit code 0"
 click_screen $((left + 125)) $((top + 52))

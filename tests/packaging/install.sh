@@ -22,7 +22,7 @@ out=$(DESTDIR=$dest cmake --install "$build" --config "$config" --prefix "$prefi
 }
 root=$dest$prefix
 
-[ -x "$root/bin/kockadobas" ] || fail "no executable bin/kockadobas"
+[ -x "$root/games/kockadobas" ] || fail "no executable games/kockadobas"
 check_same() { # installed path, source file
     [ -f "$root/$1" ] && [ ! -L "$root/$1" ] || fail "missing $1 (or a symbolic link)"
     cmp -s "$root/$1" "$2" || fail "$1 differs from $2"
@@ -35,7 +35,7 @@ check_same share/icons/hicolor/128x128/apps/$id.png "$src/icons/kockadobas-128.p
 check_same share/icons/hicolor/scalable/apps/$id.svg "$src/icons/kockadobas.svg"
 check_same share/metainfo/$id.metainfo.xml "$src/$id.metainfo.xml"
 for doc in share/doc/kockadobas/copyright share/doc/kockadobas/changelog.gz \
-    share/man/man1/kockadobas.1.gz; do
+    share/man/man6/kockadobas.6.gz share/man/hu/man6/kockadobas.6.gz; do
     [ -f "$root/$doc" ] || fail "missing $doc"
 done
 
@@ -46,6 +46,8 @@ stray=$(cd "$dest" && find . -mindepth 1 \( -type f -o -type l \) | grep -v "^\.
 # The desktop entry names the installed program and icon.
 desktop=$root/share/applications/$id.desktop
 grep -qx 'Exec=kockadobas' "$desktop" || fail "Exec is not kockadobas"
+# The window's WM_CLASS is the executable's name (deb.sh reads it from the running program).
+grep -qx 'StartupWMClass=kockadobas' "$desktop" || fail "StartupWMClass is not kockadobas"
 grep -qx "Icon=$id" "$desktop" || fail "Icon is not $id"
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 # The metainfo's launchable and the desktop entry, checked together in the tree.

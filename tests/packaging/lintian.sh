@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
-# Builds the Debian package and runs lintian on it: any error or warning fails.
+# Builds the Debian package and runs lintian on it, pedantic, and shows what it says: any error
+# or warning fails, and so does any sign that the program was built without Debian's hardening.
 # usage: lintian.sh CPACK_CONFIG VERSION ARTIFACT_DIR
 set -euo pipefail
 
@@ -24,4 +25,7 @@ if grep -E '^[EW]: ' "$artifacts/lintian.txt" >/dev/null; then
     fail "lintian reports errors or warnings"
 fi
 [ "$code" -eq 0 ] || fail "lintian exited with $code"
+if grep -E 'hardening-no-(bindnow|fortify-functions|relro|pie)' "$artifacts/lintian.txt"; then
+    fail "the program is not built with dpkg-buildflags' hardening"
+fi
 echo PASS

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
 # The Debian package on a fresh Debian 12 root: apt installs it with what it depends on, the
-# program from /usr/bin shows its window under Xvfb and ends with exit code 0 through "Kilép",
+# program, started as the desktop entry names it (kockadobas, found in /usr/games through a
+# user's PATH), shows its window under Xvfb and ends with exit code 0 through "Kilép",
 # and apt remove and purge leave no file of the package behind.
 # The root is made by debootstrap once and kept as a tarball in CACHE_DIR, beside the packages
 # apt downloaded, so later runs need no network. Needs root; without it the test is skipped
@@ -158,7 +159,7 @@ sed -n 's|^/||p' "$root/var/lib/dpkg/info/kockadobas.list" | grep -vx '\.' |
     sort >"$artifacts/package-paths.txt"
 snapshot "$artifacts/installed.txt"
 
-timed "the program from /usr/bin, as an ordinary user, under Xvfb"
+timed "the program from /usr/games, as an ordinary user, under Xvfb"
 start_xvfb
 mkdir -p "$root/tmp/home"
 chown 65534:65534 "$root/tmp/home"
@@ -166,8 +167,8 @@ chmod 700 "$root/tmp/home"
 cat >"$artifacts/kockadobas-in-root" <<WRAPPER
 #!/bin/sh
 exec bash "$here/in-root.sh" "$root" "$archives" --userspec=65534:65534 -- \\
-    env -i PATH=/usr/bin:/bin HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/home LANG=C.UTF-8 \\
-    DISPLAY=$DISPLAY QT_QPA_PLATFORM=xcb /usr/bin/kockadobas
+    env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games HOME=/tmp/home \\
+    XDG_RUNTIME_DIR=/tmp/home LANG=C.UTF-8 DISPLAY=$DISPLAY QT_QPA_PLATFORM=xcb kockadobas
 WRAPPER
 chmod +x "$artifacts/kockadobas-in-root"
 start_program "$artifacts/kockadobas-in-root"

@@ -124,7 +124,7 @@ private slots:
         QTest::addColumn<int>("path");
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("kept"); // what Edit2 holds afterwards
-        const std::array<std::pair<const char*, std::pair<QString, QString>>, 9> payloads{{
+        const std::array<std::pair<const char*, std::pair<QString, QString>>, 11> payloads{{
             {"NUL", {QChar(0) + QString("a"), "a"}},
             {"CR", {"5\r6", "5"}},
             {"LF", {"a\nb", "a"}},
@@ -132,6 +132,9 @@ private slots:
             {"U+2028", {QString::fromUtf16(u"8\u20289"), "8"}},
             {"RLO", {QString::fromUtf16(u"\u202E1"), QString::fromUtf16(u"\u202E1")}},
             {"RLM", {QString::fromUtf16(u"\u200F5"), QString::fromUtf16(u"\u200F5")}},
+            {"Hungarian",
+             {QString::fromUtf16(u"\u00E9\u0151"), QString::fromUtf16(u"\u00E9\u0151")}},
+            {"Hebrew", {QString::fromUtf16(u"\u05D07"), QString::fromUtf16(u"\u05D07")}},
             {"lone surrogate", {QString("a") + QChar(0xD83C), "a"}},
             {"1 MB", {QString(1 << 20, u'9'), "99"}},
         }};

@@ -3,14 +3,13 @@
 
 #include "roll/DiceRoll.h"
 
-#include "platform/runtime/Random.h"
 #include "platform/runtime/RandomEngine.h"
 #include "platform/runtime/SysUtils.h"
+#include "tests/lib/TestPrinters.h"
 
 #include <array>
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -19,26 +18,18 @@ namespace {
 using roll::RollSettings;
 using roll::SettingTexts;
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-// A text with its bytes outside printable ASCII written as numbers, for readable test names.
-std::string Show(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            out += c;
-        } else {
-            out += "<" + std::to_string(byte) + ">";
-        }
-    }
-    return out + "\"";
-}
+using testlib::kMax;
+using testlib::kMin;
+using testlib::NamePart;
+using testlib::Visible;
 
 std::string Show(const SettingTexts& t) {
-    return Show(t.RollCount) + " " + Show(t.SideCount) + " " + Show(t.EachRollAddend) + " " +
-           Show(t.FinalAddend);
+    return Visible({t.RollCount, t.SideCount, t.EachRollAddend, t.FinalAddend});
+}
+
+// A row's name for four texts.
+std::string Name(const SettingTexts& t) {
+    return NamePart({t.RollCount, t.SideCount, t.EachRollAddend, t.FinalAddend});
 }
 
 // One roll request as the window makes it: reseed, convert, roll.
@@ -90,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTexts{{"1", "", "0", "0"}, "'' is not a valid integer value"},
                     BadTexts{{"1", "6", "7 ", "q"}, "'7 ' is not a valid integer value"},
                     BadTexts{{"1", "6", "0", "0x"}, "'0x' is not a valid integer value"},
-                    BadTexts{{"áő", "6", "0", ""}, "'áő' is not a valid integer value"}));
+                    BadTexts{{"áő", "6", "0", ""}, "'áő' is not a valid integer value"}),
+    [](const testing::TestParamInfo<BadTexts>& info) { return Name(info.param.texts); });
 
 struct FixedRoll {
     SettingTexts texts;
@@ -115,20 +107,18 @@ TEST_P(RollDiceFixed, GivesTheComputedTotal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Totals, RollDiceFixed,
-                         testing::Values(FixedRoll{{"3", "1", "2", "5"}, 14, "14"},
-                                         FixedRoll{{"4", "0", "0", "0"}, 4, "4"},
-                                         FixedRoll{{"2", "1", "-3", "0"}, -4, "-4"},
-                                         FixedRoll{{"1", "1", "0", "0"}, 1, "1"},
-                                         FixedRoll{{"99", "1", "-9", "-9"}, -801, "-801"},
-                                         FixedRoll{{"99", "0", "99", "99"}, 9999, "9999"},
-                                         FixedRoll{{"5", "-1", "-1", "0"}, 0, "0"},
-                                         FixedRoll{{"$A", "x1", "0", "-$5"}, 5, "5"},
-                                         // counts of 0 and below roll nothing: the total is L
-                                         FixedRoll{{"0", "6", "5", "7"}, 7, "7"},
-                                         FixedRoll{{"-0", "6", "5", "-7"}, -7, "-7"},
-                                         FixedRoll{{"-5", "99", "99", "99"}, 99, "99"},
-                                         FixedRoll{{"-9", "0", "0", "0"}, 0, "0"}));
+INSTANTIATE_TEST_SUITE_P(
+    Totals, RollDiceFixed,
+    testing::Values(
+        FixedRoll{{"3", "1", "2", "5"}, 14, "14"}, FixedRoll{{"4", "0", "0", "0"}, 4, "4"},
+        FixedRoll{{"2", "1", "-3", "0"}, -4, "-4"}, FixedRoll{{"1", "1", "0", "0"}, 1, "1"},
+        FixedRoll{{"99", "1", "-9", "-9"}, -801, "-801"},
+        FixedRoll{{"99", "0", "99", "99"}, 9999, "9999"}, FixedRoll{{"5", "-1", "-1", "0"}, 0, "0"},
+        FixedRoll{{"$A", "x1", "0", "-$5"}, 5, "5"},
+        // counts of 0 and below roll nothing: the total is L
+        FixedRoll{{"0", "6", "5", "7"}, 7, "7"}, FixedRoll{{"-0", "6", "5", "-7"}, -7, "-7"},
+        FixedRoll{{"-5", "99", "99", "99"}, 99, "99"}, FixedRoll{{"-9", "0", "0", "0"}, 0, "0"}),
+    [](const testing::TestParamInfo<FixedRoll>& info) { return Name(info.param.texts); });
 
 TEST(RollDice, CountOfZeroOrLessDrawsNothing) {
     for (const std::int32_t count : {0, -1, -5, -99, kMin}) {
@@ -151,40 +141,6 @@ void PrintTo(const Dice& c, std::ostream* os) {
         << s.FinalAddend;
 }
 
-class RollDiceDraws : public testing::TestWithParam<Dice> {};
-
-// RollDice is its loop of DrawDie: from the same engine state, the loop written out here gives the
-// same total and leaves the engine in the same state; the process-wide generator does the same.
-TEST_P(RollDiceDraws, AreADrawDieLoop) {
-    const RollSettings& s = GetParam().settings;
-    for (const std::uint64_t seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
-        platform::RandomEngine rolled(seed);
-        platform::RandomEngine drawn(seed);
-        std::uint32_t sum = 0;
-        for (std::int32_t roll = 0; roll < s.RollCount; ++roll) {
-            sum += static_cast<std::uint32_t>(roll::DrawDie(drawn, s.SideCount)) +
-                   static_cast<std::uint32_t>(s.EachRollAddend) + 1u;
-        }
-        const auto expected =
-            static_cast<std::int32_t>(sum + static_cast<std::uint32_t>(s.FinalAddend));
-        EXPECT_EQ(roll::RollDice(s, rolled), expected);
-        EXPECT_EQ(rolled, drawn);
-    }
-    platform::RandomEngine process = platform::ProcessRandom();
-    EXPECT_EQ(roll::RollDice(s), roll::RollDice(s, process));
-    EXPECT_EQ(platform::ProcessRandom(), process);
-}
-
-INSTANTIATE_TEST_SUITE_P(Settings, RollDiceDraws,
-                         testing::Values(Dice{{1, 6, 0, 0}}, Dice{{99, 99, 99, 99}},
-                                         Dice{{3, 1, 2, 5}}, Dice{{4, 0, 0, 0}},
-                                         Dice{{12, -6, -1, 3}}, Dice{{0, 6, 5, 7}},
-                                         Dice{{-5, 99, 99, 99}}, Dice{{1000, kMax, kMax, kMin}},
-                                         Dice{{1000, kMin, 7, -3}},
-                                         // 3 * 2^29 sides: a quarter of the words is redrawn
-                                         Dice{{1000, 1'610'612'736, 0, 0}}));
-
 class RollDiceWrapping : public testing::TestWithParam<Dice> {};
 
 // Dice that draw 0 every time (one side, none, or the mirror of one): sums wrap as signed 32-bit,
@@ -203,7 +159,12 @@ INSTANTIATE_TEST_SUITE_P(Extremes, RollDiceWrapping,
                                          Dice{{2, 0, kMax, kMax}}, Dice{{1, 1, kMax, 0}},
                                          Dice{{1, 1, -1, kMin}}, Dice{{7, -1, kMax - 1, kMin}},
                                          Dice{{1'000'000, 1, kMax, 5}},
-                                         Dice{{2'000'001, 0, 3'000, -3}}));
+                                         Dice{{2'000'001, 0, 3'000, -3}}),
+                         [](const testing::TestParamInfo<Dice>& info) {
+                             const RollSettings& s = info.param.settings;
+                             return NamePart(s.RollCount) + "D" + NamePart(s.SideCount) + "_Plus_" +
+                                    NamePart(s.EachRollAddend) + "_Plus_" + NamePart(s.FinalAddend);
+                         });
 
 TEST(RollDice, LargestTwoCharacterSettingsStayWithinTheirBounds) {
     constexpr int kRolls = 10'000;

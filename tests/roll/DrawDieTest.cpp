@@ -3,19 +3,20 @@
 
 #include "platform/runtime/RandomEngine.h"
 #include "roll/DiceRoll.h"
+#include "tests/lib/TestPrinters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
-#include <limits>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+using testlib::kMax;
+using testlib::kMin;
 
 struct Spread {
     std::int32_t n;
@@ -95,14 +96,16 @@ TEST_P(DrawDieSpread, IsUniformOverTheRange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, DrawDieSpread,
-                         testing::Values(Spread{2, 1}, Spread{3, 2}, Spread{6, 3}, Spread{6, 4},
-                                         Spread{20, 5}, Spread{64, 6}, Spread{99, 7},
-                                         Spread{1000, 8}, Spread{1'000'000'007, 9},
-                                         Spread{1'610'612'736, 10}, Spread{kMax, 11},
-                                         Spread{-2, 12}, Spread{-6, 13}, Spread{-99, 14},
-                                         Spread{-1'610'612'736, 15}, Spread{kMin + 1, 16},
-                                         Spread{kMin, 17}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, DrawDieSpread,
+    testing::Values(Spread{2, 1}, Spread{3, 2}, Spread{6, 3}, Spread{6, 4}, Spread{20, 5},
+                    Spread{64, 6}, Spread{99, 7}, Spread{1000, 8}, Spread{1'000'000'007, 9},
+                    Spread{1'610'612'736, 10}, Spread{kMax, 11}, Spread{-2, 12}, Spread{-6, 13},
+                    Spread{-99, 14}, Spread{-1'610'612'736, 15}, Spread{kMin + 1, 16},
+                    Spread{kMin, 17}),
+    [](const testing::TestParamInfo<Spread>& info) {
+        return testlib::NamePart(info.param.n) + "_Seed" + std::to_string(info.param.seed);
+    });
 
 // From an engine of its own and from the process-wide one.
 TEST(DrawDie, RangesOfOneValueAlwaysGiveZero) {

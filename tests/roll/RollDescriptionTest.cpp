@@ -3,6 +3,8 @@
 
 #include "roll/RollDescription.h"
 
+#include "tests/lib/TestPrinters.h"
+
 #include <cstddef>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -17,10 +19,9 @@ struct Sentence {
     std::string sentence;
 };
 
-// The texts by their byte counts: names stay ASCII whatever the texts hold.
 void PrintTo(const Sentence& c, std::ostream* os) {
-    *os << "lengths " << c.texts.RollCount.size() << " " << c.texts.SideCount.size() << " "
-        << c.texts.EachRollAddend.size() << " " << c.texts.FinalAddend.size();
+    const SettingTexts& t = c.texts;
+    *os << testlib::Visible({t.RollCount, t.SideCount, t.EachRollAddend, t.FinalAddend});
 }
 
 class DescribeRollCase : public testing::TestWithParam<Sentence> {};
@@ -48,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "pedig 7 -t!"},
         Sentence{{"áő", "😀", "Ű", "\xc3"},
                  "áő-szer dobsz 😀 oldalú kockával, közben mindig hozzáadsz Ű-t, a legvégén "
-                 "pedig \xc3-t!"}));
+                 "pedig \xc3-t!"}),
+    [](const testing::TestParamInfo<Sentence>& info) {
+        const SettingTexts& t = info.param.texts;
+        return testlib::NamePart({t.RollCount, t.SideCount, t.EachRollAddend, t.FinalAddend});
+    });
 
 // Characters of UTF-8 text: every byte that is not a continuation byte.
 std::size_t Characters(const std::string& text) {

@@ -3,12 +3,12 @@
 
 #include "platform/runtime/SysUtils.h"
 
+#include "tests/lib/TestPrinters.h"
 #include "tests/reference/IntegerSyntax.h"
 
 #include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,25 +20,10 @@ using platform::EConvertError;
 using platform::IntToStr;
 using platform::StrToInt;
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-
-// Shows control and non-ASCII bytes so that a failing case can be read.
-std::string Visible(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            out += c;
-        } else {
-            static const char* const digits = "0123456789abcdef";
-            out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 0xf];
-        }
-    }
-    return out + "\"";
-}
+using testlib::kMax;
+using testlib::kMin;
+using testlib::NamePart;
+using testlib::Visible;
 
 // The message StrToInt throws for text, or "" when it throws nothing.
 std::string FailureOf(const std::string& text) {
@@ -89,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidText{"-0000000000002147483648", kMin}, ValidText{"$7FFFFFFF", kMax},
         ValidText{"$FFFFFFFF", -1}, ValidText{"$80000000", kMin}, ValidText{"-$80000000", kMin},
         ValidText{"-$FFFFFFFF", 1}, ValidText{"-$7FFFFFFF", -kMax}, ValidText{"$0000000001", 1},
-        ValidText{"0x00000000FFFFFFFF", -1}));
+        ValidText{"0x00000000FFFFFFFF", -1}),
+    [](const testing::TestParamInfo<ValidText>& info) { return NamePart(info.param.text); });
 
 struct InvalidText {
     InvalidText(const char* t) : text(t) {}
@@ -130,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         // out of range
         "2147483648", "-2147483649", "4294967296", "99999999999999999999999",
         "-99999999999999999999999", "$100000000", "-$100000000", "0x1FFFFFFFF",
-        "$FFFFFFFFFFFFFFFFF"}));
+        "$FFFFFFFFFFFFFFFFF"}),
+    [](const testing::TestParamInfo<InvalidText>& info) { return NamePart(info.param.text); });
 
 // The message literally, for the texts a user meets first.
 TEST(StrToIntMessage, QuotesTheTextAsGiven) {
@@ -212,12 +199,12 @@ TEST_P(IntToStrCase, WritesPlainDecimalAndReadsBack) {
     EXPECT_EQ(StrToInt(IntToStr(c.value)), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, IntToStrCase,
-                         testing::Values(Decimal{0, "0"}, Decimal{7, "7"}, Decimal{-4, "-4"},
-                                         Decimal{10, "10"}, Decimal{-10, "-10"},
-                                         Decimal{9999, "9999"}, Decimal{-801, "-801"},
-                                         Decimal{1000000, "1000000"}, Decimal{kMax, "2147483647"},
-                                         Decimal{kMin, "-2147483648"},
-                                         Decimal{kMin + 1, "-2147483647"}));
+INSTANTIATE_TEST_SUITE_P(
+    Edges, IntToStrCase,
+    testing::Values(Decimal{0, "0"}, Decimal{7, "7"}, Decimal{-4, "-4"}, Decimal{10, "10"},
+                    Decimal{-10, "-10"}, Decimal{9999, "9999"}, Decimal{-801, "-801"},
+                    Decimal{1000000, "1000000"}, Decimal{kMax, "2147483647"},
+                    Decimal{kMin, "-2147483648"}, Decimal{kMin + 1, "-2147483647"}),
+    [](const testing::TestParamInfo<Decimal>& info) { return NamePart(info.param.value); });
 
 } // namespace

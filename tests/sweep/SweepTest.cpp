@@ -22,14 +22,15 @@
 
 namespace {
 
-// Printable ASCII, the Hungarian letters in both cases, a tab, a Cyrillic letter and an emoji.
+// Printable ASCII, the Hungarian letters in both cases, a tab, a Cyrillic and a Hebrew letter
+// and an emoji.
 std::vector<std::string> Alphabet() {
     std::vector<std::string> letters;
     for (char c = 0x20; c <= 0x7E; ++c) {
         letters.emplace_back(1, c);
     }
     for (const char* letter : {"á", "é", "í", "ó", "ö", "ő", "ú", "ü",  "ű", "Á", "É",
-                               "Í", "Ó", "Ö", "Ő", "Ú", "Ü", "Ű", "\t", "ж", "🎲"}) {
+                               "Í", "Ó", "Ö", "Ő", "Ú", "Ü", "Ű", "\t", "ж", "א", "🎲"}) {
         letters.emplace_back(letter);
     }
     return letters;

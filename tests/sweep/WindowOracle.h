@@ -4,10 +4,13 @@
 #pragma once
 
 // What a roll request through the window must show, computed without the program's own logic:
-// the conversion by the shared reference of the integer syntax.
+// the conversion by the shared reference of the integer syntax, the text's direction by Qt's.
 
 #include "tests/reference/IntegerSyntax.h"
 
+#include <QChar>
+#include <QList>
+#include <QString>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -35,12 +38,28 @@ inline Conversion Convert(const std::array<std::string, 4>& texts) {
     return c;
 }
 
-// A box's text among the window's own words: as typed when every byte is ASCII, otherwise
-// between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE.
+// A box's text among the window's own words: between FIRST STRONG ISOLATE and POP DIRECTIONAL
+// ISOLATE when it holds a character that can reorder them, by Qt's own Unicode tables (a right-to-
+// left letter or mark, an Arabic digit, an explicit embedding, override or isolate); otherwise,
+// Hungarian letters and all, as typed.
 inline std::string Isolated(const std::string& text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) > 0x7F) {
+    for (const char32_t c : QString::fromStdString(text).toUcs4()) {
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirRLE:
+        case QChar::DirLRO:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
             return "\xE2\x81\xA8" + text + "\xE2\x81\xA9";
+        default:
+            break;
         }
     }
     return text;

@@ -4,7 +4,10 @@
 
 #include "platform/widgets/TextRules.h"
 
+#include "tests/lib/TestPrinters.h"
+
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +17,10 @@ struct Kept {
     int maxLength;
     std::string kept;
 };
+
+void PrintTo(const Kept& c, std::ostream* os) {
+    *os << testlib::Visible(c.text) << " within " << c.maxLength;
+}
 
 class EditTextTest : public testing::TestWithParam<Kept> {};
 
@@ -43,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Kept{Join("\xe2\x82", "5"), 2, "5"},         // a cut sequence
                     Kept{Join("\xf4\x90\x80\x80", "5"), 2, "5"}, // beyond U+10FFFF
                     Kept{"\u202E1", 2, "\u202E1"},               // RLO is kept as typed
-                    Kept{std::string(1 << 20, '9'), 2, "99"}, Kept{"1\n2", 0, "1"}));
+                    Kept{std::string(1 << 20, '9'), 2, "99"}, Kept{"1\n2", 0, "1"}),
+    [](const testing::TestParamInfo<Kept>& info) {
+        return testlib::NamePart(info.param.text) + "_Within" +
+               std::to_string(info.param.maxLength);
+    });
 
 TEST(Utf8FromUtf16, LoneSurrogatesAreLeftForTheEditRuleToDrop) {
     EXPECT_EQ(platform::Utf8FromUtf16(u"a\U0001F3B2"), "a\U0001F3B2");
@@ -53,16 +64,43 @@ TEST(Utf8FromUtf16, LoneSurrogatesAreLeftForTheEditRuleToDrop) {
     EXPECT_EQ(platform::EditText(platform::Utf8FromUtf16(low), 0), "b");
 }
 
-TEST(IsolatedRun, OnlyTextsThatAreNotAllAscii) {
-    EXPECT_EQ(platform::IsolatedRun("a b"), "a b");
-    EXPECT_EQ(platform::IsolatedRun(""), "");
-    EXPECT_EQ(platform::IsolatedRun("\xe2\x80\x8f"
-                                    "5"),
-              "\xe2\x81\xa8\xe2\x80\x8f"
-              "5\xe2\x81\xa9");
-    EXPECT_EQ(platform::IsolatedRun("á"), "\xe2\x81\xa8"
-                                          "á\xe2\x81\xa9");
+struct Shown {
+    const char* name;
+    std::string text;
+    bool isolated; // shown between U+2068 and U+2069, or as it is
+};
+
+void PrintTo(const Shown& c, std::ostream* os) {
+    *os << testlib::Visible(c.text);
 }
+
+class IsolatedRunTest : public testing::TestWithParam<Shown> {};
+
+TEST_P(IsolatedRunTest, IsolatesOnlyTextsThatCanReorderTheirNeighbours) {
+    const Shown& c = GetParam();
+    EXPECT_EQ(platform::IsolatedRun(c.text), c.isolated ? "\u2068" + c.text + "\u2069" : c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IsolatedRunTest,
+    testing::Values(
+        // left to right or neutral, LRM too: as typed
+        Shown{"Empty", "", false}, Shown{"Ascii", "a b", false}, Shown{"Digits", "12", false},
+        Shown{"HungarianE", "é", false}, Shown{"HungarianO", "ő", false},
+        Shown{"HungarianCapitals", "ŐÉ", false}, Shown{"Cyrillic", "ж", false},
+        Shown{"Die", "\U0001F3B2", false}, Shown{"Lrm", "\u200E5", false},
+        Shown{"InvalidBytes", Join("\xc3", "1"), false},
+        // right to left (R, AL), Arabic digits (AN), anywhere in the text, unassigned ones by
+        // their block's default, beyond the Basic Multilingual Plane too
+        Shown{"HebrewAlef", "\u05D0", true}, Shown{"ArabicAlef", "\u0627", true},
+        Shown{"ArabicIndicDigit", "\u0661", true}, Shown{"AfterAscii", "1\u05D0", true},
+        Shown{"UnassignedHebrew", "\u05FF", true}, Shown{"AdlamAlif", "\U0001E900", true},
+        // the explicit formatting characters
+        Shown{"Lre", "\u202A", true}, Shown{"Rle", "\u202B", true}, Shown{"Pdf", "\u202C", true},
+        Shown{"Lro", "\u202D", true}, Shown{"Rlo", "\u202E1", true}, Shown{"Lri", "\u2066", true},
+        Shown{"Rli", "\u2067", true}, Shown{"Fsi", "\u2068", true}, Shown{"Pdi", "\u2069", true},
+        Shown{"Rlm", "\u200F5", true}, Shown{"Alm", "\u061C", true}),
+    [](const testing::TestParamInfo<Shown>& info) { return std::string(info.param.name); });
 
 TEST(OneLineText, ControlCharactersAndLineBreaksShowAsPictures) {
     EXPECT_EQ(platform::OneLineText(std::string("a\0b", 3)), "a\u2400b");

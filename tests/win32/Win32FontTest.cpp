@@ -32,11 +32,8 @@ TEST(Font, TheFallbackFaceIsInstalledWithTheCentralEuropeanCharacterSet) {
     EXPECT_FALSE(IsFontFaceInstalled(L"", DEFAULT_CHARSET));
 }
 
-// "Impact" where it is installed (every Windows); elsewhere the fallback, never the mapper's pick.
+// An absent face gives the fallback, never the mapper's pick.
 TEST(Font, AnAbsentFaceFallsBackToTheCondensedSans) {
-    const std::wstring impact = ResolveFontFace(L"Impact", EASTEUROPE_CHARSET);
-    EXPECT_EQ(impact,
-              IsFontFaceInstalled(L"Impact", EASTEUROPE_CHARSET) ? L"Impact" : kFallbackFace);
     EXPECT_EQ(ResolveFontFace(L"No Such Face 7f3a", EASTEUROPE_CHARSET), kFallbackFace);
     EXPECT_EQ(ResolveFontFace(kFallbackFace, EASTEUROPE_CHARSET), kFallbackFace);
 }

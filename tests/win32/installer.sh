@@ -1,42 +1,83 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
-# The Windows packages that CPack makes from a build tree. The .zip: the program, the licence and
-# the read-me in one folder. The installer under Wine on Xvfb, in a fresh prefix of its own: a
-# silent install as a user, its files, Start-menu entry and entry among the installed programs;
-# the installed program ends with code 0 through "Kilép"; a silent uninstall leaves nothing.
+# The Windows packages that CPack makes from a build tree, named after the version and the
+# program's bitness. The .zip: the program, the licence and the read-me in one folder, the texts
+# in UTF-8 with a byte-order mark. The installer's and the program's version information. The
+# installer under Wine on Xvfb, in a fresh prefix of its own: a silent install as a user, its
+# files, Start-menu entry and entry among the installed programs; with the installed program
+# running, a silent install and a silent uninstall both fail and change nothing; the program ends
+# with code 0 through "Kilép"; then an install over it works, and a silent uninstall leaves
+# nothing.
 # usage: installer.sh WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE CPACK CPACK_CONFIG ARTIFACT_DIR
 set -euo pipefail
 wine_sh=$1 prefix=$2 driver_exe=$3 program=$4 cpack=$5 cpack_config=$6 artifacts=$7
 mkdir -p "$artifacts"
-. "$(dirname "$0")/winesession.sh"
+here=$(dirname "$0")
+. "$here/winesession.sh"
 
 caption=Kockadobás
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kockadobas'
+publisher="The Kockadobás developers"
+# cpack_setting NAME: a setting of the CPack configuration.
+cpack_setting() { sed -n "s/^set($1 \"\(.*\)\")$/\1/p" "$cpack_config"; }
+version=$(cpack_setting CPACK_PACKAGE_VERSION)
+[ -n "$version" ] || fail "no CPACK_PACKAGE_VERSION in $cpack_config"
+# win32 or win64, after the machine that the program's PE header names.
+machine=$(python3 -c 'import struct, sys
+d = open(sys.argv[1], "rb").read()
+print({0x14c: "win32", 0x8664: "win64"}[struct.unpack_from("<H", d, struct.unpack_from("<I", d, 0x3c)[0] + 4)[0]])' "$program")
 
 step "cpack makes the installer and the .zip"
 rm -rf "$artifacts/packages"
 "$cpack" --config "$cpack_config" -B "$artifacts/packages" >"$artifacts/cpack.log" 2>&1 ||
     fail "cpack failed (its output: $artifacts/cpack.log)"
-installer=$(echo "$artifacts"/packages/kockadobas-*.exe)
-archive=$(echo "$artifacts"/packages/kockadobas-*.zip)
-[ -f "$installer" ] && [ -f "$archive" ] || fail "cpack made no installer or no .zip"
+installer=$artifacts/packages/kockadobas-$version-$machine-setup.exe
+archive=$artifacts/packages/kockadobas-$version-$machine-portable.zip
+[ -f "$installer" ] && [ -f "$archive" ] ||
+    fail "cpack made no $(basename "$installer") or no $(basename "$archive"): $(ls "$artifacts/packages")"
 ls -l "$installer" "$archive" | tee "$artifacts/sizes.txt"
 
 step "the .zip: one folder of kockadobas.exe (the built one), LICENSE.txt and README.txt"
-python3 - "$archive" "$program" <<'PY' || fail "the .zip does not hold what it should"
+python3 - "$archive" "$program" "$version" <<'PY' || fail "the .zip does not hold what it should"
 import os, sys, zipfile
-archive, program = sys.argv[1], sys.argv[2]
+archive, program, version = sys.argv[1:]
 z = zipfile.ZipFile(archive)
 top = os.path.basename(archive)[:-len(".zip")]
 names = sorted(i.filename for i in z.infolist() if not i.is_dir())
 assert names == [top + "/LICENSE.txt", top + "/README.txt", top + "/kockadobas.exe"], names
 assert z.read(top + "/kockadobas.exe") == open(program, "rb").read(), "not the built program"
-licence = z.read(top + "/LICENSE.txt").decode()
+texts = {}
+for name in "LICENSE.txt", "README.txt":
+    data = z.read(top + "/" + name)
+    # Notepad before Windows 10 1903 reads a text without the mark in the ANSI code page.
+    assert data.startswith(b"\xef\xbb\xbf"), name + " has no UTF-8 byte-order mark"
+    texts[name] = data[3:].decode("utf-8")
+licence, readme = texts["LICENSE.txt"], texts["README.txt"]
 assert "MIT License" in licence and "Permission is hereby granted" in licence, "not the MIT licence"
-readme = z.read(top + "/README.txt").decode()
 assert "Kockadobás" in readme and "kockadobas.exe" in readme, "not the read-me"
+assert readme.startswith("Kockadobás " + version + "\r\n"), "the read-me does not head with the version"
 assert "\n" not in licence.replace("\r\n", "") and "\n" not in readme.replace("\r\n", ""), "not CRLF"
+PY
+
+step "the version information of the installer and of the program: one publisher, the copyright"
+python3 "$here/versioninfo.py" "$installer" >"$artifacts/installer-version.json"
+python3 "$here/versioninfo.py" "$program" >"$artifacts/program-version.json"
+for json in "$artifacts/installer-version.json" "$artifacts/program-version.json"; do
+    check "$(cat "$json")" "(d['fileVersion'] == d['productVersion'] == '$version.0' and all(
+        t['ProductName'] == 'Kockadobás' and t['ProductVersion'] == t['FileVersion'] == '$version'
+        and t['CompanyName'] == '$publisher' and t['LegalCopyright'].startswith('Copyright © ')
+        and t['LegalCopyright'].endswith(' $publisher') for t in d['strings'].values())
+        and len(d['strings']) == 1)" "the version information is not $version of $publisher ($json)"
+done
+
+step "the picture of the welcome and finish pages: a 164 x 314 Windows bitmap of 24 bits"
+bitmap=$(cpack_setting CPACK_KOCKADOBAS_FINISH_PAGE_BITMAP)
+python3 - "$bitmap" <<'PY' || fail "$bitmap is not a 164 x 314 bitmap of 24 bits, uncompressed"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+header, width, height, planes, bits, compression = struct.unpack_from("<IiiHHI", data, 14)
+assert data[:2] == b"BM" and header == 40 and (width, height, bits, compression) == (164, 314, 24, 0)
 PY
 
 start_xvfb 2560x1440x24
@@ -77,7 +118,7 @@ iconv -f "CP$oem_code_page" -t UTF-8 "$artifacts/uninstall-key.raw" | tr -d '\r'
     >"$artifacts/uninstall-key.txt"
 entry() { awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }' "$artifacts/uninstall-key.txt"; }
 installed="$local_app_data\\Programs\\Kockadobás"
-for pair in "DisplayName=Kockadobás" "DisplayVersion=1.0.0" "Publisher=The Kockadobás developers" \
+for pair in "DisplayName=Kockadobás" "DisplayVersion=$version" "Publisher=$publisher" \
     "DisplayIcon=$installed\\kockadobas.exe,0" "InstallLocation=$installed" \
     "UninstallString=\"$installed\\Uninstall.exe\""; do
     [ "$(entry "${pair%%=*}")" = "${pair#*=}" ] ||
@@ -87,10 +128,49 @@ if wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\
     fail "the installer wrote the machine's part of the registry"
 fi
 
-step "the installed program starts and ends with code 0 through Kilép"
+# state NAME: what an installer or uninstaller may change, in $artifacts/state-NAME.txt: every
+# file of drive C: with its size and its status change time (a file written again, even with the
+# same bytes, has a new one), and the program's uninstall key.
+state() {
+    {
+        (cd "$prefix/drive_c" && find . -type f -printf '%P %s %C@\n' | LC_ALL=C sort)
+        wine_run reg query "$key" 2>&1 | tr -d '\r' || true
+    } >"$artifacts/state-$1.txt"
+}
+# refused NAME PROGRAM [ARG...]: runs a silent installer or uninstaller that must refuse to work
+# while the program runs: a non-zero exit code, nothing changed, the program still there.
+refused() {
+    local name=$1 code=0
+    shift
+    state "before-$name"
+    wine_run "$@" || code=$?
+    [ "$code" -ne 0 ] || fail "the $name ran over the running program and exited with 0"
+    state "after-$name"
+    diff "$artifacts/state-before-$name.txt" "$artifacts/state-after-$name.txt" \
+        >"$artifacts/changed-$name.txt" || fail "the refused $name changed: $(cat "$artifacts/changed-$name.txt")"
+    kill -0 "$app" 2>/dev/null || fail "the program ended while the $name ran"
+    echo "the $name refused with exit code $code and changed nothing"
+}
+
+step "with the installed program running, a silent install and a silent uninstall refuse"
 start_wine_program "$folder/kockadobas.exe" "$caption"
+refused installer "$(windows_path "$installer")" /S
+cp "$folder/Uninstall.exe" "$artifacts/Uninstall.exe"
+refused uninstaller "$(windows_path "$artifacts/Uninstall.exe")" /S "_?=$installed"
+
+step "the installed program ends with code 0 through Kilép"
 driver click "$caption" Kilép || fail "no Kilép in the installed program's window"
 expect_exit_code_zero
+
+step "a silent install over the closed program replaces it"
+state before-reinstall
+wine_run "$(windows_path "$installer")" /S || fail "the installer over the closed program failed with code $?"
+state after-reinstall
+grep -q "^users/.*/Programs/Kockadobás/kockadobas.exe " "$artifacts/state-after-reinstall.txt" ||
+    fail "no program after the install over it"
+if diff -q "$artifacts/state-before-reinstall.txt" "$artifacts/state-after-reinstall.txt" >/dev/null; then
+    fail "the install over the closed program wrote nothing"
+fi
 
 step "a silent uninstall (/S), from a copy outside the folder as the uninstaller does itself"
 cp "$folder/Uninstall.exe" "$artifacts/Uninstall.exe"
@@ -104,3 +184,4 @@ if wine_run reg query "$key" >/dev/null 2>&1; then fail "the key $key is left"; 
 find "$prefix/drive_c" -type f | sort >"$artifacts/files-after.txt"
 diff "$artifacts/files-before.txt" "$artifacts/files-after.txt" >"$artifacts/files-left.txt" ||
     fail "files changed in drive C: $(cat "$artifacts/files-left.txt")"
+echo PASS

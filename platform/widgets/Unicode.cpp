@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+
+#include "platform/widgets/Unicode.h"
+
+#include "platform/widgets/UnicodeTables.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace platform::unicode {
+
+namespace {
+
+// The entry of a sorted table whose range can hold c: the last that starts at or before it.
+template <typename Entry, std::size_t N>
+const Entry* Covering(const Entry (&table)[N], char32_t c) {
+    const Entry* after = std::upper_bound(std::begin(table), std::end(table), c,
+                                          [](char32_t v, const Entry& e) { return v < e.first; });
+    if (after == std::begin(table) || c > std::prev(after)->last) {
+        return nullptr;
+    }
+    return std::prev(after);
+}
+
+} // namespace
+
+char32_t DecodeUtf8(std::string_view text, std::size_t at, std::size_t& bytes) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    bytes = 1;
+    if (lead < 0x80) {
+        return lead;
+    }
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1Fu, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0Fu, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07u, least = 0x10000;
+    } else {
+        return kInvalid;
+    }
+    if (at + length > text.size()) {
+        return kInvalid;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0u) != 0x80u) {
+            return kInvalid;
+        }
+        value = (value << 6) | (next & 0x3Fu);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return kInvalid;
+    }
+    bytes = length;
+    return value;
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char32_t SimpleLowerCase(char32_t c) {
+    const LowerCaseRun* run = Covering(kLowerCaseRuns, c);
+    if (run == nullptr || (c - run->first) % static_cast<char32_t>(run->stride) != 0) {
+        return c;
+    }
+    return static_cast<char32_t>(static_cast<std::int32_t>(c) + run->delta);
+}
+
+bool CanReorderNeighbours(char32_t c) {
+    return Covering(kReorderingRanges, c) != nullptr;
+}
+
+} // namespace platform::unicode
