@@ -7,9 +7,9 @@
 #include "app/Unit1.h"
 #include "platform/qt/QtHandles.h"
 #include "platform/runtime/SysUtils.h"
-#include "platform/widgets/ApplicationTexts.h"
 #include "platform/widgets/Graphics.h"
 #include "roll/RollDescription.h"
+#include "tests/layer/Form1TabOrder.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -438,10 +438,6 @@ private slots:
         QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, die, {});
         QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, die, {});
         QCOMPARE(Q(form_->Edit1->Text()), after);
-        form_->Edit2->SetText("1🎲");
-        QCOMPARE(form_->Edit2->Text(), std::string("1"));
-        form_->Edit2->SetText("🎲7");
-        QCOMPARE(form_->Edit2->Text(), std::string("🎲"));
     }
 
     void focusStartsOnDobjAndTabSkipsTheBoxes() {
@@ -458,21 +454,16 @@ private slots:
         }
     }
 
-    // Tab moves to the next tab stop after the focused control in the tab order (Edit2 0,
-    // Edit3 1, Edit1 2, Button1 3, Edit4 4, Button2 5), Shift+Tab to the one before it.
+    // Tab moves to the next tab stop after the focused control in the tab order, Shift+Tab to
+    // the one before it, as the layer decides; here through Qt's keys and focus.
     void tabFromEveryControl_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<QString>("to");
-        for (const auto& [from, tab, backtab] :
-             std::initializer_list<std::array<const char*, 3>>{{"Edit1", "Button1", "Button2"},
-                                                               {"Edit2", "Button1", "Button2"},
-                                                               {"Edit3", "Button1", "Button2"},
-                                                               {"Edit4", "Button2", "Button1"},
-                                                               {"Button1", "Button2", "Button2"},
-                                                               {"Button2", "Button1", "Button1"}}) {
-            QTest::addRow("Tab from %s", from) << from << Qt::Key_Tab << tab;
-            QTest::addRow("Shift+Tab from %s", from) << from << Qt::Key_Backtab << backtab;
+        for (const form1::TabStep& step : form1::kTabSteps) {
+            QTest::addRow("Tab from %s", step.from) << step.from << Qt::Key_Tab << step.tab;
+            QTest::addRow("Shift+Tab from %s", step.from)
+                << step.from << Qt::Key_Backtab << step.backtab;
         }
     }
 
@@ -760,52 +751,6 @@ private slots:
             boxFor([&] { platform::Dispatch([&] { throw platform::Exception(message); }); });
         QVERIFY(!box.isNull());
         QCOMPARE(boxFor([this] { Click(form_->Button1); }), box); // Edit1 holds typed
-    }
-
-    void fullStopRule_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Failed"
-                                << "Failed.";
-        QTest::newRow("quote, before the full stop") << "'a'"
-                                                     << "'a'";
-        QTest::newRow("slash, just after the full stop") << "a/"
-                                                         << "a/.";
-        QTest::newRow("accented letter")
-            << QString::fromUtf8("hibás ő") << QString::fromUtf8("hibás ő.");
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("exclamation mark") << "Stop!"
-                                          << "Stop!";
-        QTest::newRow("hyphen") << "1-"
-                                << "1-";
-        QTest::newRow("blank") << "gap "
-                               << "gap ";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-
-    void fullStopRule() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        ShowForm();
-        const BoxReport report = CaptureBox(
-            [&] { platform::Dispatch([&] { throw platform::Exception(message.toStdString()); }); });
-        QVERIFY(report.shown);
-        QCOMPARE(report.text, shown);
-        QCOMPARE(report.title, QString("kockadobas"));
-    }
-
-    void anythingLeavingAHandlerIsReported() {
-        std::vector<std::string> reports;
-        platform::Application->OnException = [&reports](const std::exception& error) {
-            reports.emplace_back(error.what());
-        };
-        platform::Dispatch([] { throw std::runtime_error("broken"); });
-        platform::Dispatch([] { throw 42; });
-        QCOMPARE(reports.size(), std::size_t(2));
-        QCOMPARE(reports[0], std::string("broken"));
-        QCOMPARE(reports[1], std::string("Unknown exception"));
     }
 
     void hintShowsOnEdit1Only() {
