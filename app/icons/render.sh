@@ -6,7 +6,8 @@
 # librsvg2-bin) and, for the .ico, ImageMagick's convert.
 set -e
 cd "$(dirname "$0")"
-for size in 64 128; do
+# 64 and 128: the hicolor theme; 192 and 512: the web app manifest.
+for size in 64 128 192 512; do
     rsvg-convert -w "$size" -h "$size" kockadobas.svg -o "kockadobas-$size.png"
 done
 tmp=$(mktemp -d)

@@ -3,6 +3,8 @@
 
 #include "platform/qt/QtPeers.h"
 
+#include "platform/qt/QtLeftToRight.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -119,6 +121,12 @@ void QtLabel::Apply(const toolkit::ControlState& state) {
     QtControl::Apply(state);
     setFocusPolicy(Qt::NoFocus);
     resize(sizeHint());
+}
+
+void QtLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    DrawTextLeftToRight(*this, painter);
 }
 
 void QtLabel::SetCaption(const std::string& caption) {

@@ -74,6 +74,10 @@ public:
     // A label takes no focus, and sizes itself to its caption.
     void Apply(const toolkit::ControlState& state) override;
     void SetCaption(const std::string& caption) override;
+
+protected:
+    // Left to right, whatever the caption holds.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class QtButton : public QtControl<QPushButton, toolkit::ButtonPeer> {

@@ -64,12 +64,32 @@ std::string Utf8FromUtf16(std::u16string_view text) {
 }
 
 std::string IsolatedRun(const std::string& text) {
+    bool reorders = false;
+    // The text's own isolates: a PDI of its own that closes none of them would close the run's,
+    // and one it leaves open would swallow the run's PDI.
+    int open = 0;
+    int unmatched = 0;
     for (std::size_t at = 0, bytes = 0; at < text.size(); at += bytes) {
-        if (unicode::CanReorderNeighbours(DecodeUtf8(text, at, bytes))) {
-            return "\u2068" + text + "\u2069";
+        const char32_t c = DecodeUtf8(text, at, bytes);
+        reorders = reorders || unicode::CanReorderNeighbours(c);
+        if (c == 0x2066 || c == 0x2067 || c == 0x2068) { // LRI, RLI, FSI
+            ++open;
+        } else if (c == 0x2069) { // PDI
+            open > 0 ? --open : ++unmatched;
         }
     }
-    return text;
+    if (!reorders) {
+        return text;
+    }
+    std::string run = "\u2068";
+    for (int i = 0; i < unmatched; ++i) {
+        run += "\u2066";
+    }
+    run += text;
+    for (int i = 0; i < open; ++i) {
+        run += "\u2069";
+    }
+    return run + "\u2069";
 }
 
 std::string OneLineText(const std::string& text) {

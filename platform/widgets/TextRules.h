@@ -27,7 +27,9 @@ std::string Utf8FromUtf16(std::u16string_view text);
 // U+2068 and U+2069) when it holds a character that can reorder the words around it (a
 // right-to-left letter, RLM or ALM, an Arabic digit, or an explicit embedding, override or
 // isolate: unicode::CanReorderNeighbours); any other text, Hungarian letters and LRM included,
-// unchanged.
+// unchanged. The text's own isolates are balanced inside the run (an LRI before it for each PDI
+// that closes none of its own, a PDI after it for each it leaves open), so nothing in it can end
+// the run early or keep it open.
 std::string IsolatedRun(const std::string& text);
 
 // A text shown on one line: control characters and line breaks as their visible pictures

@@ -12,8 +12,10 @@
 // How the layer drives a form, in this order:
 //   1. Toolkit::CreateForm, then FormPeer::CreateEdit / CreateLabel / CreateButton in the stored
 //      order (a later control lies above the earlier ones), and Toolkit::CreateTimer;
-//   2. once the stored layout is read, each control's Apply with its settled state, once, then
-//      its text or caption; then the form's Apply, once; then SetFocus on the first tab stop;
+//   2. once the stored layout is read, in the stored order, each control's Apply with its
+//      settled state, once, then its text or caption, and each timer's SetName and, when it is
+//      enabled, Start (it ticks from then on, before the form shows); then the form's Apply,
+//      once; then SetFocus on the first tab stop;
 //   3. Show, the message loop (Run), and the calls of the running program: SetText, SetCaption,
 //      SetEnabled, SetFocus, the timer's Start and Stop, ShowError, Quit;
 //   4. the peers are destroyed (controls and timers before their form), then Finalize.

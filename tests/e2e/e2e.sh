@@ -20,13 +20,6 @@ shot() { import -window "$wid" "$artifacts/$1.png"; }
 # The result line and the sentence, to see what they show between steps.
 result=160x24+90+70
 sentence=631x24+0+102
-click_at() { click_screen $((left + $1)) $((top + $2)); } # client x, y
-set_box() { # box index 1..4, text
-    local xs=(0 20 68 116 180)
-    click_at "${xs[$1]}" 21
-    xdotool key --clearmodifiers ctrl+a BackSpace
-    [ -z "$2" ] || xdotool type --delay 20 "$2"
-}
 set_boxes() { # four texts, Edit1..Edit4
     for box in 1 2 3 4; do set_box "$box" "${!box}"; done
 }
@@ -68,24 +61,14 @@ shot window
 step "an invalid box brings up the error box"
 set_box 2 a
 press_roll
-box=
-for _ in $(seq 50); do
-    box=$(xdotool search --onlyvisible --name '^kockadobas$' 2>/dev/null | grep -vx "$wid" | head -n 1) || true
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no error box"
+await_error_box
 import -window "$box" "$artifacts/error-box.png"
 step "while the box is open, Kilép does nothing"
 click_at "${exit_button[@]}"
 step "closing the box with Enter"
 xdotool windowfocus --sync "$box"
 xdotool key Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^kockadobas$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^kockadobas$' >/dev/null 2>&1 && fail "the error box did not close"
+await_error_box_closed
 # The click on Kilép came before the Enter that closed the box.
 kill -0 "$app" 2>/dev/null || fail "the program ended while the error box was open"
 await_crop result-after-error "$result"

@@ -105,6 +105,49 @@ click_screen() {
     xdotool click 1
 }
 
+# click_at X Y: clicks at (X, Y) in the program's client area.
+click_at() { click_screen $((left + $1)) $((top + $2)); }
+
+# set_box INDEX TEXT: clicks into the edit box INDEX (1 to 4, Edit1 to Edit4), empties it and
+# types TEXT.
+set_box() {
+    local xs=(0 20 68 116 180)
+    click_at "${xs[$1]}" 21
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    [ -z "$2" ] || xdotool type --delay 20 "$2"
+}
+
+# await_error_box: waits for the error box, a window of the caption "kockadobas"; sets box.
+await_error_box() {
+    box=
+    for _ in $(seq 50); do
+        box=$(xdotool search --onlyvisible --name '^kockadobas$' 2>/dev/null | grep -vx "$wid" | head -n 1) || true
+        [ -n "$box" ] && return 0
+        sleep 0.1
+    done
+    fail "no error box"
+}
+
+# await_error_box_closed: waits until no error box is shown.
+await_error_box_closed() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^kockadobas$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the error box did not close"
+}
+
+# await_input_focus WINDOW: waits until the X input focus is on WINDOW.
+await_input_focus() {
+    local focus=
+    for _ in $(seq 50); do
+        focus=$(xdotool getwindowfocus 2>/dev/null) || true
+        [ "$focus" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the input focus is on ${focus:-no window}, not on $1"
+}
+
 # crop NAME WxH+X+Y: that part of the program's window, saved as $artifacts/NAME.png.
 crop() { import -window "$wid" -crop "$2" +repage "$artifacts/$1.png"; }
 

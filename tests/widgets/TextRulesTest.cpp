@@ -97,10 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
         Shown{"UnassignedHebrew", "\u05FF", true}, Shown{"AdlamAlif", "\U0001E900", true},
         // the explicit formatting characters
         Shown{"Lre", "\u202A", true}, Shown{"Rle", "\u202B", true}, Shown{"Pdf", "\u202C", true},
-        Shown{"Lro", "\u202D", true}, Shown{"Rlo", "\u202E1", true}, Shown{"Lri", "\u2066", true},
-        Shown{"Rli", "\u2067", true}, Shown{"Fsi", "\u2068", true}, Shown{"Pdi", "\u2069", true},
-        Shown{"Rlm", "\u200F5", true}, Shown{"Alm", "\u061C", true}),
+        Shown{"Lro", "\u202D", true}, Shown{"Rlo", "\u202E1", true},
+        Shown{"BalancedLri", "\u2066a\u2069", true}, Shown{"BalancedRli", "\u2067\u2069", true},
+        Shown{"BalancedFsi", "1\u2068\u2069", true}, Shown{"Rlm", "\u200F5", true},
+        Shown{"Alm", "\u061C", true}),
     [](const testing::TestParamInfo<Shown>& info) { return std::string(info.param.name); });
+
+// A PDI of the text's own closes no isolate of the program's, and an isolate it leaves open
+// closes before the program's words go on.
+TEST(IsolatedRun, TheTextsOwnIsolatesAreBalancedInsideTheRun) {
+    EXPECT_EQ(platform::IsolatedRun("\u2069\u200F"), "\u2068\u2066\u2069\u200F\u2069");
+    EXPECT_EQ(platform::IsolatedRun("\u2069\u2069"), "\u2068\u2066\u2066\u2069\u2069\u2069");
+    EXPECT_EQ(platform::IsolatedRun("\u2067a"), "\u2068\u2067a\u2069\u2069");
+    EXPECT_EQ(platform::IsolatedRun("\u2068\u2066"), "\u2068\u2068\u2066\u2069\u2069\u2069");
+    EXPECT_EQ(platform::IsolatedRun("\u2069\u2066"), "\u2068\u2066\u2069\u2066\u2069\u2069");
+}
 
 TEST(OneLineText, ControlCharactersAndLineBreaksShowAsPictures) {
     EXPECT_EQ(platform::OneLineText(std::string("a\0b", 3)), "a\u2400b");

@@ -7,14 +7,12 @@
 #include "app/Unit1.h"
 #include "platform/qt/QtHandles.h"
 #include "platform/runtime/SysUtils.h"
-#include "platform/widgets/ApplicationTexts.h"
 #include "platform/widgets/Graphics.h"
 #include "roll/RollDescription.h"
+#include "tests/layer/Form1TabOrder.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHelpEvent>
@@ -24,13 +22,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -69,6 +64,17 @@ private:
         form_ = std::make_unique<TForm1>();
         form_->Show();
         QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
+    }
+
+    // Gives the named control the focus: a box by a click, a button as Tab would.
+    QWidget* Focus(const QString& name) {
+        QWidget* control = W(form_.get())->findChild<QWidget*>(name);
+        if (name.startsWith("Edit")) {
+            Click(control);
+        } else {
+            control->setFocus(Qt::TabFocusReason);
+        }
+        return control;
     }
 
 private slots:
@@ -114,92 +120,26 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName(), QString(KOCKADOBAS_APP_ID));
     }
 
-    // The icon theme's picture of the program when the theme, a theme it inherits from or a
-    // fallback folder has one, else the embedded one; a theme's icon cache is believed only while
-    // it is newer than the folders it describes.
-    void windowIconFromTheThemeOrEmbedded_data() {
-        QTest::addColumn<QString>("where");
-        QTest::addColumn<QString>("cache");
-        QTest::newRow("the theme has it") << "test-theme/32x32/apps"
-                                          << "";
-        QTest::newRow("the theme's parent has it") << "parent-theme/scalable/apps"
-                                                   << "";
-        QTest::newRow("a fallback folder has it") << "pixmaps"
-                                                  << "";
-        QTest::newRow("nothing has it") << ""
-                                        << "";
-        QTest::newRow("the theme's cache names it") << "test-theme/32x32/apps"
-                                                    << "fresh";
-        QTest::newRow("the theme's cache lacks it") << ""
-                                                    << "fresh";
-        QTest::newRow("a stale cache lacks it") << "test-theme/32x32/apps"
-                                                << "stale";
+    // The window carries the embedded picture in each of its renderings.
+    void windowIconIsTheEmbeddedPicture_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("resource");
+        QTest::newRow("32") << 32 << ":/MAINICON";
+        QTest::newRow("64") << 64 << ":/MAINICON-64";
+        QTest::newRow("128") << 128 << ":/MAINICON-128";
     }
 
-    void windowIconFromTheThemeOrEmbedded() {
-        QFETCH(QString, where);
-        QFETCH(QString, cache);
-        QTemporaryDir icons;
-        QVERIFY(icons.isValid());
-        const auto writeTheme = [&icons](const QString& name, const QByteArray& keys) {
-            QFile index(icons.path() + "/" + name + "/index.theme");
-            QVERIFY(QDir().mkpath(icons.path() + "/" + name));
-            QVERIFY(index.open(QIODevice::WriteOnly));
-            index.write("[Icon Theme]\nName=" + name.toUtf8() + "\n" + keys);
-        };
-        writeTheme("test-theme", "Inherits=parent-theme\nDirectories=32x32/apps\n\n"
-                                 "[32x32/apps]\nSize=32\nType=Fixed\n");
-        writeTheme("parent-theme", "Directories=scalable/apps\n\n"
-                                   "[scalable/apps]\nSize=32\nType=Scalable\nMaxSize=256\n");
-        QVERIFY(QDir().mkpath(icons.path() + "/test-theme/32x32/apps"));
-        const QString themeFolder = icons.path() + "/test-theme";
-        const auto writeCache = [&themeFolder] {
-            QProcess tool;
-            tool.start("gtk-update-icon-cache", {"--force", "--quiet", themeFolder});
-            QVERIFY2(tool.waitForFinished() && tool.exitCode() == 0,
-                     qPrintable("gtk-update-icon-cache: " + tool.errorString()));
-        };
-        if (cache == "stale") {
-            // Written before the icon came, and dated an hour back.
-            writeCache();
-            QFile written(themeFolder + "/icon-theme.cache");
-            QVERIFY(written.open(QIODevice::ReadWrite));
-            QVERIFY(written.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                        QFileDevice::FileModificationTime));
-        }
-        QImage themed(32, 32, QImage::Format_ARGB32);
-        themed.fill(Qt::magenta);
-        if (!where.isEmpty()) {
-            QVERIFY(QDir().mkpath(icons.path() + "/" + where));
-            QVERIFY(themed.save(icons.path() + "/" + where + "/" KOCKADOBAS_APP_ID ".png"));
-        }
-        if (cache == "fresh") {
-            writeCache();
-        }
-
-        const QStringList searchPaths = QIcon::themeSearchPaths();
-        const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
-        const QString themeName = QIcon::themeName();
-        const auto restore = qScopeGuard([&] {
-            QIcon::setThemeSearchPaths(searchPaths);
-            QIcon::setFallbackSearchPaths(fallbackPaths);
-            QIcon::setThemeName(themeName);
-            platform::Application->Initialize();
-        });
-        QIcon::setThemeSearchPaths({icons.path()});
-        QIcon::setFallbackSearchPaths({icons.path() + "/pixmaps"});
-        QIcon::setThemeName("test-theme");
-        platform::Application->Initialize();
-
+    void windowIconIsTheEmbeddedPicture() {
+        QFETCH(int, size);
+        QFETCH(QString, resource);
+        TForm1 tform;
+        const QIcon icon = W(&tform)->windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {64, 64}, {128, 128}}));
         // Compared premultiplied, as a pixmap holds a picture.
         const auto format = QImage::Format_ARGB32_Premultiplied;
-        TForm1 tform;
-        const QImage shown =
-            W(&tform)->windowIcon().pixmap(32, 32).toImage().convertToFormat(format);
-        const QImage expected =
-            (!where.isEmpty() ? themed : QImage(":/MAINICON")).convertToFormat(format);
-        QVERIFY(!expected.isNull());
-        QCOMPARE(shown, expected);
+        const QImage expected = QImage(resource).convertToFormat(format);
+        QCOMPARE(expected.size(), QSize(size, size));
+        QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(format), expected);
     }
 
     // Qt's own texts are Hungarian whatever the locale (the tests run under LANG=C): the edit
@@ -498,10 +438,6 @@ private slots:
         QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, die, {});
         QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, die, {});
         QCOMPARE(Q(form_->Edit1->Text()), after);
-        form_->Edit2->SetText("1🎲");
-        QCOMPARE(form_->Edit2->Text(), std::string("1"));
-        form_->Edit2->SetText("🎲7");
-        QCOMPARE(form_->Edit2->Text(), std::string("🎲"));
     }
 
     void focusStartsOnDobjAndTabSkipsTheBoxes() {
@@ -518,21 +454,16 @@ private slots:
         }
     }
 
-    // Tab moves to the next tab stop after the focused control in the tab order (Edit2 0,
-    // Edit3 1, Edit1 2, Button1 3, Edit4 4, Button2 5), Shift+Tab to the one before it.
+    // Tab moves to the next tab stop after the focused control in the tab order, Shift+Tab to
+    // the one before it, as the layer decides; here through Qt's keys and focus.
     void tabFromEveryControl_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<QString>("to");
-        for (const auto& [from, tab, backtab] :
-             std::initializer_list<std::array<const char*, 3>>{{"Edit1", "Button1", "Button2"},
-                                                               {"Edit2", "Button1", "Button2"},
-                                                               {"Edit3", "Button1", "Button2"},
-                                                               {"Edit4", "Button2", "Button1"},
-                                                               {"Button1", "Button2", "Button2"},
-                                                               {"Button2", "Button1", "Button1"}}) {
-            QTest::addRow("Tab from %s", from) << from << Qt::Key_Tab << tab;
-            QTest::addRow("Shift+Tab from %s", from) << from << Qt::Key_Backtab << backtab;
+        for (const form1::TabStep& step : form1::kTabSteps) {
+            QTest::addRow("Tab from %s", step.from) << step.from << Qt::Key_Tab << step.tab;
+            QTest::addRow("Shift+Tab from %s", step.from)
+                << step.from << Qt::Key_Backtab << step.backtab;
         }
     }
 
@@ -541,12 +472,7 @@ private slots:
         QFETCH(Qt::Key, key);
         QFETCH(QString, to);
         ShowForm();
-        QWidget* start = W(form_.get())->findChild<QWidget*>(from);
-        if (from.startsWith("Edit")) {
-            Click(start);
-        } else {
-            start->setFocus(Qt::TabFocusReason);
-        }
+        QWidget* start = Focus(from);
         QCOMPARE(QApplication::focusWidget(), start);
         Key(form_.get(), key);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
@@ -758,50 +684,73 @@ private slots:
         QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
     }
 
-    void fullStopRule_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Failed"
-                                << "Failed.";
-        QTest::newRow("quote, before the full stop") << "'a'"
-                                                     << "'a'";
-        QTest::newRow("slash, just after the full stop") << "a/"
-                                                         << "a/.";
-        QTest::newRow("accented letter")
-            << QString::fromUtf8("hibás ő") << QString::fromUtf8("hibás ő.");
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("exclamation mark") << "Stop!"
-                                          << "Stop!";
-        QTest::newRow("hyphen") << "1-"
-                                << "1-";
-        QTest::newRow("blank") << "gap "
-                               << "gap ";
-        QTest::newRow("empty") << ""
-                               << "";
+    // The control that had the focus before the box has it again once the box is closed, its
+    // window active: Dobj! clicked, or Dobj! pressed without the mouse (as the press action of
+    // a screen reader does) while the focus is elsewhere.
+    void focusComesBackAfterTheErrorBox_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("Dobj! clicked") << "Button1" << true;
+        QTest::newRow("Dobj! pressed, the focus in Edit2") << "Edit2" << false;
+        QTest::newRow("Dobj! pressed, the focus on Kilép") << "Button2" << false;
     }
 
-    void fullStopRule() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
+    void focusComesBackAfterTheErrorBox() {
+        QFETCH(QString, focused);
+        QFETCH(bool, clicked);
         ShowForm();
-        const BoxReport report = CaptureBox(
-            [&] { platform::Dispatch([&] { throw platform::Exception(message.toStdString()); }); });
+        SetBox(form_->Edit3, "a");
+        QWidget* control = Focus(focused);
+        QCOMPARE(QApplication::focusWidget(), control);
+        const BoxReport report = CaptureBox([&] {
+            if (clicked) {
+                Click(form_->Button1);
+            } else {
+                form_->Button1->Click();
+            }
+        });
         QVERIFY(report.shown);
-        QCOMPARE(report.text, shown);
-        QCOMPARE(report.title, QString("kockadobas"));
+        QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
+        QTRY_COMPARE(QApplication::focusWidget(), control);
     }
 
-    void anythingLeavingAHandlerIsReported() {
-        std::vector<std::string> reports;
-        platform::Application->OnException = [&reports](const std::exception& error) {
-            reports.emplace_back(error.what());
+    // The sentence and the error box read left to right whatever a box holds: drawn as the same
+    // texts without their direction marks are drawn.
+    void textsAreDrawnLeftToRight_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("unmarked");
+        QTest::newRow("5, RLM") << QString::fromUtf16(u"5\u200F") << "5";
+        QTest::newRow("RLM, 5") << QString::fromUtf16(u"\u200F5") << "5";
+        QTest::newRow("RLO, 1") << QString::fromUtf16(u"\u202E1") << "1";
+        QTest::newRow("7, ALM") << QString::fromUtf16(u"7\u061C") << "7";
+        QTest::newRow("PDI, RLM") << QString::fromUtf16(u"\u2069\u200F") << "";
+    }
+
+    void textsAreDrawnLeftToRight() {
+        QFETCH(QString, typed);
+        QFETCH(QString, unmarked);
+        ShowForm();
+        const auto sentenceFor = [this](const QString& text) {
+            form_->Edit1->SetText(text.toStdString());
+            return WaitForTick(*form_) ? W(form_->Label4)->grab().toImage() : QImage();
         };
-        platform::Dispatch([] { throw std::runtime_error("broken"); });
-        platform::Dispatch([] { throw 42; });
-        QCOMPARE(reports.size(), std::size_t(2));
-        QCOMPARE(reports[0], std::string("broken"));
-        QCOMPARE(reports[1], std::string("Unknown exception"));
+        const QImage sentence = sentenceFor(unmarked);
+        QVERIFY(!sentence.isNull());
+        QCOMPARE(sentenceFor(typed), sentence);
+
+        const auto boxFor = [](const std::function<void()>& trigger) {
+            QImage drawn;
+            CaptureBox(trigger, [&drawn] {
+                QWidget* box = QApplication::activeModalWidget();
+                drawn = box->findChild<QLabel*>("qt_msgbox_label")->grab().toImage();
+            });
+            return drawn;
+        };
+        const std::string message = "'" + unmarked.toStdString() + "' is not a valid integer value";
+        const QImage box =
+            boxFor([&] { platform::Dispatch([&] { throw platform::Exception(message); }); });
+        QVERIFY(!box.isNull());
+        QCOMPARE(boxFor([this] { Click(form_->Button1); }), box); // Edit1 holds typed
     }
 
     void hintShowsOnEdit1Only() {

@@ -1,0 +1,436 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+// The page's side of the browser toolkit (linked with --js-library): the DOM elements behind the
+// peers of WebToolkit.cpp, which reach them by number. Text reaches the page as textContent or
+// value, never as markup. Events go back through the module's kd_* exports.
+
+mergeInto(LibraryManager.library, {
+  $KD__deps: ['malloc', 'free'],
+  // The stored layout's face is looked up while the module still compiles, not in main.
+  $KD__postset: 'if (typeof document == "object") KD.installed("Impact");',
+  $KD: {
+    elements: [null], // number -> element or timer; 0 is none
+    hintPause: 500,
+    hint: null, // the tooltip element
+    hintTimers: [],
+    root: null,
+    forms: [],
+    add: function(item) {
+      KD.elements.push(item);
+      return KD.elements.length - 1;
+    },
+    // The served web font is the page's own; any other family only when the system draws it:
+    // a text in it measures otherwise than in each generic family. Looked up once per family.
+    fonts: {'Roboto Condensed': true},
+    installed: function(family) {
+      if (!(family in KD.fonts)) {
+        var context = document.createElement('canvas').getContext('2d');
+        var sample = 'mmmmmmmmmmlli1WQ';
+        KD.fonts[family] = ['monospace', 'serif', 'sans-serif'].some(function(generic) {
+          context.font = '72px ' + generic;
+          var plain = context.measureText(sample).width;
+          context.font = '72px "' + family + '", ' + generic;
+          return context.measureText(sample).width != plain;
+        });
+      }
+      return KD.fonts[family];
+    },
+    text: function(pointer) {
+      return UTF8ToString(pointer);
+    },
+    colour: function(role) {
+      // TColor: clBtnFace, clWindow, clWindowText
+      return ['ButtonFace', 'Canvas', 'CanvasText'][role];
+    },
+    font: function(element, family, height, bold) {
+      if (!family) return;
+      // Behind the resolved family, the served one, for letters the family lacks.
+      element.style.fontFamily =
+          '"' + family + '"' + (family == 'Roboto Condensed' ? '' : ', "Roboto Condensed"') +
+          ', sans-serif';
+      element.style.fontSize = Math.abs(height) + 'px';
+      element.style.fontWeight = bold ? '700' : '400';
+    },
+    // The panel scales down as a whole on a viewport narrower than it: no sideways scrolling.
+    fit: function() {
+      KD.forms.forEach(function(form) {
+        var width = form.offsetWidth, height = form.offsetHeight;
+        var room = document.documentElement.clientWidth - 16;
+        var scale = width > room && width > 0 ? room / width : 1;
+        form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+        form.parentNode.style.height = scale < 1 ? height * scale + 'px' : '';
+      });
+    },
+    hideHint: function() {
+      KD.hintTimers.forEach(clearTimeout);
+      KD.hintTimers = [];
+      if (KD.hint) KD.hint.hidden = true;
+    },
+    // A hint of the toolkit's own: after hintPause ms of the mouse resting on the control, for
+    // hidePause ms (a title attribute cannot be timed).
+    watchHint: function(element, text, hidePause) {
+      var rest = function(event) {
+        KD.hideHint();
+        var x = event.clientX, y = event.clientY;
+        KD.hintTimers.push(setTimeout(function() {
+          if (!KD.hint) {
+            KD.hint = document.createElement('div');
+            KD.hint.className = 'kd-hint';
+            KD.hint.setAttribute('role', 'tooltip');
+            KD.hint.dir = 'ltr';
+            document.body.appendChild(KD.hint);
+          }
+          KD.hint.textContent = text;
+          KD.hint.style.left = x + window.scrollX + 'px';
+          KD.hint.style.top = y + window.scrollY + 20 + 'px';
+          KD.hint.hidden = false;
+          KD.hintTimers.push(setTimeout(KD.hideHint, hidePause));
+        }, KD.hintPause));
+      };
+      element.addEventListener('mouseenter', rest);
+      element.addEventListener('mousemove', function(event) {
+        if (KD.hint && !KD.hint.hidden) return;
+        rest(event);
+      });
+      element.addEventListener('mouseleave', KD.hideHint);
+      element.addEventListener('mousedown', KD.hideHint);
+      element.addEventListener('keydown', KD.hideHint);
+    },
+    // What an edit box reports: its whole text as UTF-16, lone surrogates included. True when
+    // the layer set another text meanwhile.
+    report: function(input, text) {
+      var units = text.length;
+      var buffer = _malloc(units * 2 + 2);
+      for (var i = 0; i < units; ++i) HEAPU16[(buffer >> 1) + i] = text.charCodeAt(i);
+      var sets = input.kdSets;
+      _kd_changed(input.kdPeer, buffer, units);
+      _free(buffer);
+      return input.kdSets != sets;
+    },
+  },
+
+  kd_initialize__deps: ['$KD'],
+  kd_initialize: function(hintPause) {
+    KD.hintPause = hintPause;
+    KD.root = document.getElementById('kockadobas') || document.body;
+    window.addEventListener('resize', KD.fit);
+  },
+
+  kd_executable_path__deps: ['$KD', 'malloc'],
+  kd_executable_path: function() {
+    var path = typeof location == 'object' ? new URL(wasmBinaryFile, location.href).pathname
+                                           : 'kockadobas.wasm';
+    var size = lengthBytesUTF8(path) + 1;
+    var buffer = _malloc(size);
+    stringToUTF8(path, buffer, size);
+    return buffer;
+  },
+
+  kd_font_installed__deps: ['$KD'],
+  kd_font_installed: function(family) {
+    return KD.installed(KD.text(family)) ? 1 : 0;
+  },
+
+  kd_form_create__deps: ['$KD'],
+  kd_form_create: function(peer) {
+    var place = document.createElement('div');
+    place.className = 'kd-place';
+    var form = document.createElement('section');
+    form.className = 'kd-form';
+    form.dir = 'ltr';
+    form.hidden = true;
+    var caption = document.createElement('div');
+    caption.className = 'kd-caption';
+    caption.id = 'kd-caption-' + KD.elements.length;
+    var client = document.createElement('div');
+    client.className = 'kd-client';
+    form.setAttribute('aria-labelledby', caption.id);
+    form.append(caption, client);
+    place.appendChild(form);
+    KD.root.appendChild(place);
+    form.kdPeer = peer;
+    form.kdCaption = caption;
+    form.kdClient = client;
+    // Tab and Shift+Tab are the layer's to decide; nothing else moves the focus by key.
+    form.addEventListener('keydown', function(event) {
+      if (event.key != 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+      event.preventDefault();
+      var focused = document.activeElement;
+      _kd_tab(peer, focused && focused.kdPeer && focused.closest('.kd-form') == form ?
+                      focused.kdPeer : 0, event.shiftKey ? 1 : 0);
+    });
+    KD.forms.push(form);
+    return KD.add(form);
+  },
+
+  kd_form_apply__deps: ['$KD'],
+  kd_form_apply: function(id, caption, width, height, colour, family, fontHeight, bold) {
+    var form = KD.elements[id];
+    form.kdClient.style.width = width + 'px';
+    form.kdClient.style.height = height + 'px';
+    form.style.backgroundColor = KD.colour(colour);
+    KD.font(form, KD.text(family), fontHeight, bold);
+    form.kdCaption.textContent = document.title = KD.text(caption);
+  },
+
+  kd_form_set_caption__deps: ['$KD'],
+  kd_form_set_caption: function(id, caption) {
+    var form = KD.elements[id];
+    form.kdCaption.textContent = document.title = KD.text(caption);
+  },
+
+  kd_form_set_enabled__deps: ['$KD'],
+  kd_form_set_enabled: function(id, enabled) {
+    KD.elements[id].inert = !enabled;
+  },
+
+  kd_form_show__deps: ['$KD'],
+  kd_form_show: function(id) {
+    var form = KD.elements[id];
+    form.hidden = false;
+    KD.fit();
+    if (form.kdFocus) {
+      form.kdFocus.focus();
+      form.kdFocus = null;
+    }
+  },
+
+  // kind: 0 edit box, 1 label, 2 button; a later control lies above the earlier ones.
+  kd_control_create__deps: ['$KD'],
+  kd_control_create: function(formId, kind, peer) {
+    var form = KD.elements[formId];
+    var element;
+    if (kind == 0) {
+      element = document.createElement('input');
+      element.type = 'text';
+      element.kdSets = 0;
+      element.autocomplete = 'off';
+      element.spellcheck = false;
+      element.setAttribute('autocapitalize', 'off');
+      // Insertions go to the layer whole (line breaks and all), for its rules; the box refuses
+      // one that finds it full, as a native box does.
+      element.addEventListener('beforeinput', function(event) {
+        var data = event.data;
+        if (data == null && event.dataTransfer) data = event.dataTransfer.getData('text/plain');
+        if (data == null || !/^insert(Text|FromPaste|FromDrop|FromYank|ReplacementText)$/
+                                .test(event.inputType))
+          return;
+        event.preventDefault();
+        var value = element.value;
+        var start = element.selectionStart, end = element.selectionEnd;
+        var limit = element.maxLength;
+        if (limit > 0 && data.length > 0 && value.length - (end - start) >= limit) return;
+        var text = value.slice(0, start) + data + value.slice(end);
+        if (!KD.report(element, text)) {
+          element.value = text;
+          element.setSelectionRange(start + data.length, start + data.length);
+        }
+      });
+      element.addEventListener('input', function(event) {
+        if (!event.isComposing) KD.report(element, element.value);
+      });
+      element.addEventListener('compositionend', function() {
+        KD.report(element, element.value);
+      });
+    } else if (kind == 1) {
+      element = document.createElement('span');
+      element.className = 'kd-label';
+    } else {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.addEventListener('click', function() {
+        _kd_clicked(peer);
+      });
+    }
+    element.kdPeer = peer;
+    element.classList.add('kd-control');
+    form.kdClient.appendChild(element);
+    return KD.add(element);
+  },
+
+  kd_control_apply__deps: ['$KD'],
+  kd_control_apply: function(id, name, left, top, width, height, family, fontHeight, bold, hint,
+                             hidePause, accessibleName, accessibleDescription, tabStop,
+                             maxLength) {
+    var element = KD.elements[id];
+    element.dataset.name = KD.text(name);
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    if (element.tagName != 'SPAN') {
+      element.style.width = width + 'px';
+      element.style.height = height + 'px';
+      // Tab reaches no control by itself: the layer moves the focus (kd_tab).
+      element.tabIndex = -1;
+    }
+    KD.font(element, KD.text(family), fontHeight, bold);
+    hint = KD.text(hint);
+    if (hint) KD.watchHint(element, hint, hidePause);
+    accessibleName = KD.text(accessibleName);
+    accessibleDescription = KD.text(accessibleDescription);
+    if (accessibleName) element.setAttribute('aria-label', accessibleName);
+    if (accessibleDescription) element.setAttribute('aria-description', accessibleDescription);
+    if (maxLength > 0) element.maxLength = maxLength;
+  },
+
+  kd_control_set_text__deps: ['$KD'],
+  kd_control_set_text: function(id, text) {
+    var element = KD.elements[id];
+    text = KD.text(text);
+    if (element.tagName == 'INPUT') {
+      element.kdSets = (element.kdSets || 0) + 1;
+      if (element.value != text) element.value = text;
+      KD.report(element, element.value);
+    } else {
+      element.textContent = text;
+    }
+  },
+
+  kd_control_focus__deps: ['$KD'],
+  kd_control_focus: function(id) {
+    var element = KD.elements[id];
+    var form = element.closest('.kd-form');
+    if (form.hidden) {
+      form.kdFocus = element;
+    } else {
+      element.focus();
+    }
+  },
+
+  kd_control_click__deps: ['$KD'],
+  kd_control_click: function(id) {
+    KD.elements[id].click();
+  },
+
+  kd_element_remove__deps: ['$KD'],
+  kd_element_remove: function(id) {
+    var element = KD.elements[id];
+    KD.elements[id] = null;
+    if (element.classList.contains('kd-form')) {
+      KD.forms = KD.forms.filter(function(form) {
+        return form != element;
+      });
+      element.parentNode.remove();
+    } else {
+      element.remove();
+    }
+  },
+
+  kd_timer_create__deps: ['$KD'],
+  kd_timer_create: function(peer) {
+    return KD.add({peer: peer, interval: 0});
+  },
+
+  kd_timer_start__deps: ['$KD'],
+  kd_timer_start: function(id, interval) {
+    var timer = KD.elements[id];
+    clearInterval(timer.interval);
+    timer.interval = setInterval(function() {
+      _kd_ticked(timer.peer);
+    }, interval);
+  },
+
+  kd_timer_stop__deps: ['$KD'],
+  kd_timer_stop: function(id) {
+    clearInterval(KD.elements[id].interval);
+  },
+
+  kd_timer_remove__deps: ['$KD'],
+  kd_timer_remove: function(id) {
+    clearInterval(KD.elements[id].interval);
+    KD.elements[id] = null;
+  },
+
+  // A modal <dialog>: the stop icon, the message, one OK; every form inert beneath it; the
+  // focus back where it was when it closes.
+  kd_show_error__deps: ['$KD'],
+  kd_show_error: function(title, text) {
+    var focused = document.activeElement;
+    var inert = KD.forms.filter(function(form) {
+      return !form.inert;
+    });
+    inert.forEach(function(form) {
+      form.inert = true;
+    });
+    var dialog = document.createElement('dialog');
+    dialog.className = 'kd-error';
+    dialog.dir = 'ltr';
+    var caption = document.createElement('div');
+    caption.className = 'kd-caption';
+    caption.id = 'kd-error-caption';
+    caption.textContent = KD.text(title);
+    var body = document.createElement('div');
+    body.className = 'kd-error-body';
+    var svg = 'http://www.w3.org/2000/svg';
+    var icon = document.createElementNS(svg, 'svg');
+    icon.setAttribute('class', 'kd-stop');
+    icon.setAttribute('viewBox', '0 0 32 32');
+    icon.setAttribute('aria-hidden', 'true');
+    var circle = document.createElementNS(svg, 'circle');
+    circle.setAttribute('cx', '16');
+    circle.setAttribute('cy', '16');
+    circle.setAttribute('r', '15');
+    var cross = document.createElementNS(svg, 'path');
+    cross.setAttribute('d', 'M10 10 22 22M22 10 10 22');
+    icon.append(circle, cross);
+    var message = document.createElement('p');
+    message.id = 'kd-error-message';
+    message.textContent = KD.text(text);
+    body.append(icon, message);
+    var buttons = document.createElement('div');
+    buttons.className = 'kd-error-buttons';
+    var ok = document.createElement('button');
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    ok.addEventListener('click', function() {
+      dialog.close();
+    });
+    buttons.appendChild(ok);
+    dialog.append(caption, body, buttons);
+    dialog.setAttribute('role', 'alertdialog');
+    dialog.setAttribute('aria-labelledby', caption.id);
+    dialog.setAttribute('aria-describedby', message.id);
+    // A click beside the box (on the inert form) leaves the focus on OK, as on the desktop.
+    dialog.addEventListener('mousedown', function(event) {
+      if (event.target == dialog) event.preventDefault();
+    });
+    dialog.addEventListener('close', function() {
+      dialog.remove();
+      inert.forEach(function(form) {
+        form.inert = false;
+      });
+      if (focused && focused.isConnected) focused.focus();
+      _kd_error_closed();
+    });
+    KD.root.appendChild(dialog);
+    dialog.showModal();
+    ok.focus();
+  },
+
+  kd_run__deps: ['$runtimeKeepalivePush'],
+  kd_run: function() {
+    // The page's event loop runs on after main: the module stays until Quit.
+    runtimeKeepalivePush();
+  },
+
+  // Ends the loop once the handler that asked has returned, then the module, with code.
+  kd_quit__deps: ['$runtimeKeepalivePop'],
+  kd_quit: function(code) {
+    setTimeout(function() {
+      _kd_loop_ended(code);
+      runtimeKeepalivePop();
+      try {
+        exit(code);
+      } catch (thrown) {
+        if (!(thrown instanceof ExitStatus)) throw thrown;
+      }
+    });
+  },
+
+  kd_finalize__deps: ['$KD'],
+  kd_finalize: function() {
+    KD.hideHint();
+    if (KD.hint) KD.hint.remove();
+    KD.hint = null;
+    window.removeEventListener('resize', KD.fit);
+  },
+});

@@ -1,0 +1,255 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+// The application object: what leaves an event handler is reported in one error box, titled
+// with the application title, while which the forms take no press and no second box opens;
+// the message loop, and what ends it.
+
+#include "Fixtures.h"
+#include "app/Unit1.h"
+#include "platform/runtime/SysUtils.h"
+
+#include <gmock/gmock.h>
+#include <stdexcept>
+
+namespace {
+
+using layertest::Mutated;
+using layertest::TestForm;
+using recording::ErrorBox;
+using recording::Handle;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::UnorderedElementsAreArray;
+
+struct ReportRow : layertest::Row {
+    std::function<void()> handler;
+    std::string text; // in the box
+};
+
+using ErrorReport = layertest::RecordingTable<ReportRow>;
+
+TEST_P(ErrorReport, OneBoxWithTheTitleAndTheText) {
+    const ReportRow& row = GetParam();
+    TestForm form(Mutated({}));
+    form.onClick = row.handler;
+    Toolkit().Clear();
+    Handle<recording::Button>(*form.Button1).Press();
+    EXPECT_THAT(Toolkit().Calls(), ElementsAre("ShowError(Form)"));
+    EXPECT_THAT(Toolkit().Errors(), ElementsAre(ErrorBox{"Form", "Kockadobas", row.text}));
+}
+
+template <class Error> std::function<void()> Throws(Error error) {
+    return [error] { throw error; };
+}
+
+// A full stop is added when the message's last character sorts after "."; a text quoted from
+// outside the program is set apart as an isolated run; everything is shown on one line.
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, ErrorReport,
+    ::testing::Values(
+        ReportRow{"letter", Throws(platform::Exception("Failed")), "Failed."},
+        ReportRow{"quote, before the full stop", Throws(platform::Exception("'a'")), "'a'"},
+        ReportRow{"slash, just after the full stop", Throws(platform::Exception("a/")), "a/."},
+        ReportRow{"accented letter", Throws(platform::Exception("hibás ő")), "hibás ő."},
+        ReportRow{"full stop", Throws(platform::Exception("Done.")), "Done."},
+        ReportRow{"exclamation mark", Throws(platform::Exception("Stop!")), "Stop!"},
+        ReportRow{"hyphen", Throws(platform::Exception("1-")), "1-"},
+        ReportRow{"blank", Throws(platform::Exception("gap ")), "gap "},
+        ReportRow{"empty", Throws(platform::Exception("")), ""},
+        ReportRow{"a conversion error", [] { platform::StrToInt("a"); },
+                  "'a' is not a valid integer value."},
+        ReportRow{"a quoted right-to-left text", [] { platform::StrToInt("\u05D0"); },
+                  "'\u2068\u05D0\u2069' is not a valid integer value."},
+        ReportRow{"a line break", Throws(platform::Exception("első\nmásik")), "első\u240Amásik."},
+        ReportRow{"a NUL byte", Throws(platform::Exception(std::string("a\0b", 3))), "a\u2400b."},
+        ReportRow{"a standard exception", Throws(std::runtime_error("broken")), "broken."},
+        ReportRow{"not a standard exception", Throws(42), "Unknown exception."}),
+    layertest::NamedByDescription());
+
+using Loop = recording::RecordingToolkit::Loop;
+
+// Plays play while the error box that trigger opens is open: on the toolkit's own loop from
+// within ShowError, on the host's after ShowError has returned, and then closes the box.
+void WhileTheBoxIsOpen(Loop loop, const std::function<void()>& trigger,
+                       const std::function<void()>& play) {
+    recording::RecordingToolkit& toolkit = recording::Toolkit();
+    toolkit.SetLoop(loop);
+    if (loop == Loop::Own) {
+        toolkit.WhileErrorShown(play);
+        trigger();
+    } else {
+        trigger();
+        EXPECT_TRUE(toolkit.ErrorOpen());
+        play();
+        toolkit.CloseError();
+    }
+    EXPECT_FALSE(toolkit.ErrorOpen());
+}
+
+using ErrorBoxOpen = layertest::RecordingTable<Loop>;
+
+// While the box is open the form takes no press, whatever its route, and an error that leaves
+// a timer's handler opens no second box; afterwards the form goes on as before.
+TEST_P(ErrorBoxOpen, NoPressCountsAndNoSecondBoxOpens) {
+    TestForm form(Mutated({}));
+    form.onClick = [] { throw platform::Exception("Első"); };
+    form.onTick = [] { throw platform::Exception("Második"); };
+    bool enabledMeanwhile = true;
+    WhileTheBoxIsOpen(
+        GetParam(), [&] { Handle<recording::Button>(*form.Button1).Press(); },
+        [&] {
+            enabledMeanwhile = form.Enabled();
+            Handle<recording::Button>(*form.Button1).Press();
+            form.Button1->Click();
+            Handle<recording::Timer>(*form.Timer1).Tick(); // timers go on ticking
+        });
+    EXPECT_THAT(Toolkit().Errors(), ElementsAre(ErrorBox{"Form", "Kockadobas", "Első."}));
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_EQ(form.clicks, 1);
+    EXPECT_EQ(form.ticks, 1);
+
+    EXPECT_TRUE(form.Enabled());
+    form.onClick = nullptr;
+    Handle<recording::Button>(*form.Button1).Press();
+    EXPECT_EQ(form.clicks, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, ErrorBoxOpen, ::testing::Values(Loop::Own, Loop::Host),
+                         [](const ::testing::TestParamInfo<Loop>& info) {
+                             return info.param == Loop::Own ? "TheToolkitsOwn" : "TheHosts";
+                         });
+
+using ErrorBoxOfTheWindow = layertest::RecordingTest;
+
+// The dice roller's window with a box that holds no number: "Dobj!" opens the box, and "Kilép"
+// pressed while it is open does not end the program.
+TEST_F(ErrorBoxOfTheWindow, ReportsABoxThatHoldsNoNumber) {
+    TForm1 form;
+    Handle<recording::Edit>(*form.Edit2).Report(u"");
+    Toolkit().Clear();
+    Toolkit().WhileErrorShown([&] { Handle<recording::Button>(*form.Button2).Press(); });
+    Handle<recording::Button>(*form.Button1).Press();
+    EXPECT_THAT(Toolkit().Errors(),
+                ElementsAre(ErrorBox{"Form1", "Kockadobas", "'' is not a valid integer value."}));
+    EXPECT_THAT(Toolkit().Calls(), ElementsAre("ShowError(Form1)")); // no Quit, no caption
+}
+
+// A form disabled by the program takes no press either, until it is enabled again.
+TEST_F(ErrorBoxOfTheWindow, DisabledFormTakesNoPress) {
+    TestForm form(Mutated({}));
+    Toolkit().Clear();
+    form.SetEnabled(false);
+    EXPECT_FALSE(form.Enabled());
+    Handle<recording::Button>(*form.Button1).Press();
+    form.Button1->Click();
+    EXPECT_EQ(form.clicks, 0);
+    form.SetEnabled(true);
+    Handle<recording::Button>(*form.Button1).Press();
+    EXPECT_EQ(form.clicks, 1);
+    EXPECT_THAT(Toolkit().Calls(),
+                ElementsAre("Form.SetEnabled(false)", "Button1.Click", "Form.SetEnabled(true)"));
+}
+
+using OnException = layertest::RecordingTest;
+
+TEST_F(OnException, ReplacesTheBox) {
+    TestForm form(Mutated({}));
+    std::vector<std::string> reports;
+    platform::Application->OnException = [&reports](const std::exception& error) {
+        reports.emplace_back(error.what());
+    };
+    form.onClick = [] { throw std::runtime_error("broken"); };
+    Handle<recording::Button>(*form.Button1).Press();
+    form.onClick = [] { throw 42; };
+    Handle<recording::Button>(*form.Button1).Press();
+    EXPECT_THAT(reports, ElementsAre("broken", "Unknown exception"));
+    EXPECT_THAT(Toolkit().Errors(), IsEmpty());
+}
+
+using Dispatch = layertest::RecordingTest;
+
+TEST_F(Dispatch, WithoutAFormTheBoxHasNoOwner) {
+    platform::Dispatch([] { throw platform::Exception("Nincs ablak"); });
+    EXPECT_THAT(Toolkit().Errors(), ElementsAre(ErrorBox{"", "Kockadobas", "Nincs ablak."}));
+}
+
+TEST_F(Dispatch, NoHandlerNothingHappens) {
+    platform::Dispatch(nullptr);
+    EXPECT_THAT(Toolkit().Calls(), IsEmpty());
+}
+
+using MessageLoop = layertest::RecordingTest;
+
+const std::vector<std::string> kForm1Components{"Edit1",   "Edit2",  "Label1", "Label2", "Edit3",
+                                                "Button1", "Label3", "Edit4",  "Label4", "Label5",
+                                                "Label6",  "Timer1", "Button2"};
+
+std::vector<std::string> Destroyed(const std::vector<std::string>& names) {
+    std::vector<std::string> calls;
+    for (const std::string& name : names) {
+        calls.push_back(name + ".Destroy");
+    }
+    return calls;
+}
+
+// Run shows the main form and runs the loop; "Kilép" ends it with 0, and the form's peers are
+// destroyed (the controls and the timer before the form), then the toolkit ends.
+TEST_F(MessageLoop, KilepEndsItWithCodeZero) {
+    platform::Application->CreateForm(Form1);
+    ASSERT_EQ(platform::Application->MainForm(), Form1);
+    Toolkit().Clear();
+    Toolkit().WhileRunning([] { Toolkit().Find<recording::Button>("Button2").Press(); });
+    EXPECT_EQ(platform::Application->Run(), 0);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(platform::Application->MainForm(), nullptr);
+
+    std::vector<std::string> calls = Toolkit().Calls();
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_THAT(std::vector(calls.begin(), calls.begin() + 3),
+                ElementsAre("Form1.Show", "Run", "Quit(0)"));
+    EXPECT_THAT(std::vector(calls.end() - 2, calls.end()),
+                ElementsAre("Form1.Destroy", "Finalize"));
+    EXPECT_THAT(std::vector(calls.begin() + 3, calls.end() - 2),
+                UnorderedElementsAreArray(Destroyed(kForm1Components)));
+}
+
+// On the host's loop, Run returns at once with 0, the window still there; "Kilép" ends the loop
+// once its click has returned, and the window goes then.
+TEST_F(MessageLoop, OnTheHostsLoopRunReturnsAtOnce) {
+    platform::Application->CreateForm(Form1);
+    Toolkit().Clear();
+    Toolkit().SetLoop(Loop::Host);
+    EXPECT_EQ(platform::Application->Run(), 0);
+    ASSERT_NE(Form1, nullptr);
+    EXPECT_THAT(Toolkit().Calls(), ElementsAre("Form1.Show", "Run"));
+
+    Toolkit().Clear();
+    Toolkit().Find<recording::Button>("Button2").Press();
+    EXPECT_EQ(Form1, nullptr);
+    std::vector<std::string> calls = Toolkit().Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front(), "Quit(0)");
+    EXPECT_THAT(std::vector(calls.end() - 2, calls.end()),
+                ElementsAre("Form1.Destroy", "Finalize"));
+    EXPECT_THAT(std::vector(calls.begin() + 1, calls.end() - 2),
+                UnorderedElementsAreArray(Destroyed(kForm1Components)));
+}
+
+// A form whose layout is refused ends what Initialize started when no form runs.
+class RefusedForm : public TestForm {
+public:
+    RefusedForm() : TestForm("{}") {}
+};
+
+TEST_F(MessageLoop, FirstFormRefusedEndsTheToolkit) {
+    RefusedForm* form = nullptr;
+    EXPECT_THROW(platform::Application->CreateForm(form), platform::Exception);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_THAT(Toolkit().Calls(), Contains("Finalize"));
+    EXPECT_THAT(Toolkit().Calls(), Not(Contains("Run")));
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+# SPDX-FileCopyrightText: 2026 The Kockadobás developers
+# SPDX-License-Identifier: MIT
+"""The site in headless Chromium, checked as the Linux end-to-end test checks the program: place
+and size, fonts and colours, focus, keys, a fixed roll, the boxes' limit, the hint, the sentence's
+timing, the error box, Kilép; the accessibility tree; offline use; dark and narrow pages; text
+that arrives by paste, drop and input method. Each class is one ctest test with a browser of its
+own."""
+
+import unittest
+
+from browser_site import COMPONENTS, EDITS, SiteTest, wait_for
+
+ROLL_START = "még nincs"
+
+
+class WindowTest(SiteTest):
+    def test_place_and_size(self):
+        _, _, width, height = self.rect(".kd-client")
+        self.assertEqual((width, height), (631, 139))
+        client_left, client_top, _, _ = self.rect(".kd-client")
+        for name, properties in COMPONENTS.items():
+            if name == "Timer1":
+                continue
+            with self.subTest(name):
+                left, top, width, height = self.rect(f"[data-name={name}]")
+                self.assertEqual((left - client_left, top - client_top),
+                                 (properties["Left"], properties["Top"]))
+                if not name.startswith("Label"):
+                    self.assertEqual((width, height), (properties["Width"], properties["Height"]))
+        # Labels size themselves to their caption on one line.
+        _, _, width, height = self.rect("[data-name=Label4]")
+        self.assertGreater(width, 400)
+        self.assertLess(height, 25)
+        self.assertEqual(self.js("return document.title"), "Kockadobás")
+        self.assertEqual(self.js("return document.querySelector('.kd-caption').textContent"),
+                         "Kockadobás")
+        # A later control lies above an earlier one: Edit3 covers the tail of Label2.
+        x, y = self.centre("Edit3")
+        self.assertEqual(self.js("return document.elementFromPoint(arguments[0], arguments[1])"
+                                 ".dataset.name", x, y), "Edit3")
+
+    def test_fonts_and_colours(self):
+        for name, properties in COMPONENTS.items():
+            font = properties.get("Font")
+            if not font:
+                continue
+            with self.subTest(name):
+                style = self.js("var s = getComputedStyle(document.querySelector("
+                                "'[data-name=' + arguments[0] + ']'));"
+                                "return [s.fontFamily, s.fontSize, s.fontWeight]", name)
+                self.assertRegex(style[0], r'^("Impact"|"Roboto Condensed")')
+                self.assertEqual(style[1], f"{abs(font['Height'])}px")
+                self.assertEqual(style[2], "700" if "fsBold" in font["Style"] else "400")
+        # The served font is what draws, where the system has no Impact.
+        self.assertTrue(self.js("return document.fonts.check('700 15px \"Roboto Condensed\"')"
+                                " && [...document.fonts].some(f => f.status == 'loaded')"))
+        colours = self.js("""
+            var probe = document.createElement('div');
+            document.body.appendChild(probe);
+            var resolved = {};
+            ['ButtonFace', 'ButtonText', 'Field'].forEach(function(colour) {
+              probe.style.color = colour;
+              resolved[colour] = getComputedStyle(probe).color;
+            });
+            probe.remove();
+            var form = getComputedStyle(document.querySelector('.kd-form'));
+            var label = getComputedStyle(document.querySelector('[data-name=Label5]'));
+            var edit = getComputedStyle(document.querySelector('[data-name=Edit1]'));
+            return [resolved, form.backgroundColor, label.color, edit.backgroundColor];""")
+        resolved, form, label, edit = colours
+        self.assertEqual(form, resolved["ButtonFace"])
+        self.assertEqual(label, resolved["ButtonText"])
+        self.assertEqual(edit, resolved["Field"])
+        self.screenshot("light-1280")
+
+    def test_focus_and_enter_after_start(self):
+        self.assertEqual(self.focused(), "Button1")
+        self.assertEqual(self.text("Label5"), ROLL_START)
+        self.key("Enter")
+        total = wait_for(lambda: self.text("Label5") != ROLL_START and self.text("Label5"))
+        self.assertIn(total, [str(face) for face in range(1, 7)])
+
+    def test_fixed_roll_and_keys(self):
+        self.set_boxes("3", "1", "2", "5")
+        self.roll()
+        wait_for(lambda: self.text("Label5") == "14", what="14")
+        sentence = "3-szer dobsz 1 oldalú kockával, közben mindig hozzáadsz 2-t, a legvégén pedig 5-t!"
+        wait_for(lambda: self.text("Label4") == sentence, what="the sentence")
+        # Space on the focused button rolls; Enter in a box and Escape press nothing.
+        self.set_box("Edit4", "6")
+        self.js("document.querySelector('[data-name=Button1]').focus()")
+        self.key(" ")
+        wait_for(lambda: self.text("Label5") == "15", what="15")
+        self.set_box("Edit4", "7")
+        self.key("Enter")
+        self.key("Escape")
+        self.assertEqual(self.text("Label5"), "15")
+        self.assertEqual(self.focused(), "Edit4")
+
+    def test_third_character_refused(self):
+        for path in ("typing", "paste", "input method"):
+            with self.subTest(path):
+                self.set_box("Edit1", "12")
+                if path == "typing":
+                    self.element("Edit1").send_keys("3")
+                elif path == "paste":
+                    self.paste("Edit1", "3")
+                else:
+                    self.input_method("Edit1", "3")
+                wait_for(lambda: "12" in self.text("Label4"), what="the sentence with 12")
+                self.assertEqual(self.text("Edit1"), "12")
+
+    def test_tab_order(self):
+        # The boxes are no tab stops: Tab cycles Dobj! and Kilép, from wherever the focus is.
+        expected = {
+            "Edit1": ("Button1", "Button2"), "Edit2": ("Button1", "Button2"),
+            "Edit3": ("Button1", "Button2"), "Edit4": ("Button2", "Button1"),
+            "Button1": ("Button2", "Button2"), "Button2": ("Button1", "Button1"),
+        }
+        for start, (forwards, backwards) in expected.items():
+            for shift, target in ((False, forwards), (True, backwards)):
+                with self.subTest(start=start, shift=shift):
+                    self.js("document.querySelector('[data-name=' + arguments[0] + ']').focus()",
+                            start)
+                    self.key("Tab", shift=shift)
+                    self.assertEqual(self.focused(), target)
+
+    def test_hint_timing(self):
+        self.js("""
+            window.kdHint = [];
+            new MutationObserver(function() {
+              var hint = document.querySelector('.kd-hint');
+              if (hint) window.kdHint.push([performance.now(), hint.hidden, hint.textContent]);
+            }).observe(document.body, {subtree: true, childList: true, attributes: true});""")
+        x, y = self.centre("Edit1")
+        start = self.js("return performance.now()")
+        self.mouse("mouseMoved", x, y)
+        wait_for(lambda: any(entry[1] for entry in self.js("return window.kdHint")), 5,
+                 "the hint to hide")
+        events = self.js("return window.kdHint")
+        shown = next(entry for entry in events if not entry[1])
+        hidden = next(entry for entry in events if entry[1] and entry[0] > shown[0])
+        self.assertEqual(shown[2], "2")
+        self.assertGreaterEqual(shown[0] - start, 480)
+        self.assertLess(shown[0] - start, 800)
+        self.assertGreaterEqual(hidden[0] - shown[0], 2480)
+        self.assertLess(hidden[0] - shown[0], 2800)
+        # No other control has one.
+        self.mouse("mouseMoved", *self.centre("Edit2"))
+        self.mouse("mouseMoved", *self.centre("Button1"))
+        self.assertEqual(self.js("return document.querySelectorAll('.kd-hint:not([hidden])')"
+                                 ".length"), 0)
+
+    def test_sentence_within_a_tick(self):
+        # Each change of the sentence follows its key press within a tick, and the changes fall
+        # on the timer's 100 ms grid, however the presses fall.
+        self.js("""
+            window.kdTimes = [];
+            var label = document.querySelector('[data-name=Label4]');
+            new MutationObserver(function() {
+              kdTimes[kdTimes.length - 1].changed = performance.now();
+            }).observe(label, {childList: true, characterData: true, subtree: true});
+            document.addEventListener('keydown', function() {
+              kdTimes.push({typed: performance.now()});
+            }, true);""")
+        self.click("Edit3")
+        self.shortcut("a", "selectAll")
+        for digit, pause in zip("4728", (130, 270, 50, 0)):
+            self.element("Edit3").send_keys(digit)
+            wait_for(lambda: f"hozzáadsz {digit}-t" in self.text("Label4"), what=digit)
+            # The next press at an irregular moment of the page's clock, off the grid.
+            moment = self.js("return performance.now()") + pause
+            wait_for(lambda: self.js("return performance.now()") >= moment)
+            self.shortcut("a", "selectAll")
+        times = self.js("return kdTimes.filter(t => t.changed)")
+        self.assertEqual(len(times), 4)
+        for entry in times:
+            self.assertLessEqual(entry["changed"] - entry["typed"], 125)
+        for entry in times[1:]:
+            offset = (entry["changed"] - times[0]["changed"]) % 100
+            self.assertLess(min(offset, 100 - offset), 25, times)
+        self.assertEqual(self.text("Label5"), ROLL_START)
+
+    def test_error_box(self):
+        self.set_boxes("3", "1", "2", "5")
+        self.roll()
+        wait_for(lambda: self.text("Label5") == "14")
+        self.set_box("Edit2", "a")
+        self.element("Button1").click()
+        wait_for(lambda: self.js("return !!document.querySelector('dialog[open]')"),
+                 what="the error box")
+        box = self.js("""
+            var d = document.querySelector('dialog[open]');
+            return {caption: d.querySelector('.kd-caption').textContent,
+                    text: d.querySelector('p').textContent,
+                    icon: !!d.querySelector('svg.kd-stop circle'),
+                    buttons: [...d.querySelectorAll('button')].map(b => b.textContent),
+                    inert: document.querySelector('.kd-form').inert,
+                    focus: document.activeElement.textContent,
+                    role: d.getAttribute('role')};""")
+        self.assertEqual(box, {"caption": "kockadobas",
+                               "text": "'a' is not a valid integer value.", "icon": True,
+                               "buttons": ["OK"], "inert": True, "focus": "OK",
+                               "role": "alertdialog"})
+        names = self.ax_names()
+        self.assertIn(("alertdialog", "kockadobas", "'a' is not a valid integer value."), names)
+        for name in ("Dobások száma", "Dobj!", "Kilép", "Eredmény:"):
+            self.assertFalse([entry for entry in names if name in entry[1]],
+                             f"{name} in the accessibility tree while the box is open")
+        self.screenshot("error-box")
+        # The form takes no input meanwhile: a click on Kilép ends nothing.
+        self.click("Button2")
+        self.assertIsNone(self.js("return document.documentElement.dataset.exitStatus || null"))
+        self.assertEqual(self.focused(), "BUTTON")
+        self.key("Enter")
+        wait_for(lambda: self.js("return !document.querySelector('dialog')"), what="closed")
+        self.assertEqual(self.focused(), "Button1")
+        self.assertFalse(self.js("return document.querySelector('.kd-form').inert"))
+        self.assertEqual(self.text("Label5"), "14")
+        # It goes on: another fixed roll.
+        self.set_box("Edit2", "1")
+        self.set_box("Edit1", "1")
+        self.roll()
+        wait_for(lambda: self.text("Label5") == "8", what="8")
+
+    def test_accessible_names(self):
+        names = self.ax_names()
+        for edit in EDITS:
+            properties = COMPONENTS[edit]
+            with self.subTest(edit):
+                self.assertIn(("textbox", properties["AccessibleName"],
+                               properties["AccessibleDescription"]), names)
+        for caption in ("Dobj!", "Kilép"):
+            self.assertIn(caption, [name for role, name, _ in names if role == "button"])
+
+    def test_exit(self):
+        self.click("Button2")
+        wait_for(lambda: self.js("return document.documentElement.dataset.exitStatus"),
+                 what="the end")
+        self.assertEqual(self.js("return document.documentElement.dataset.exitStatus"), "0")
+        self.assertEqual(self.js("return document.querySelectorAll('.kd-form, .kd-hint').length"),
+                         0)
+        self.assertIn("véget ért", self.js("return document.querySelector('.kd-ended')"
+                                           ".textContent"))
+        # Nothing runs on: no timer writes a sentence any more.
+        self.assertEqual(self.js("return document.querySelectorAll('[data-name]').length"), 0)
+
+
+class PageTest(SiteTest):
+    def test_offline(self):
+        # The first visit installs the worker, which takes the page over once it has cached all.
+        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 10,
+                 "the service worker")
+        self.cdp("Network.enable")
+        self.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
+                 downloadThroughput=-1, uploadThroughput=-1)
+        try:
+            self.load()
+            self.set_boxes("3", "1", "2", "5")
+            self.roll()
+            wait_for(lambda: self.text("Label5") == "14", what="14 offline")
+        finally:
+            self.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+
+    def colours(self):
+        """The panel's and the sentence's colours, each as the sum of its red, green, blue."""
+        colours = self.js("return [getComputedStyle(document.querySelector('.kd-form'))"
+                          ".backgroundColor, getComputedStyle(document.querySelector("
+                          "'[data-name=Label4]')).color]")
+        return [sum(int(part) for part in colour[4:-1].split(",")[:3]) for colour in colours]
+
+    def test_dark(self):
+        light_face, light_text = self.colours()
+        self.assertGreater(light_face, light_text)
+        self.cdp("Emulation.setEmulatedMedia",
+                 features=[{"name": "prefers-color-scheme", "value": "dark"}])
+        try:
+            # Live: the page follows without a reload, light text on a darker face.
+            wait_for(lambda: self.colours()[0] < light_face, what="dark colours")
+            face, text = self.colours()
+            self.assertGreater(text, face)
+            self.screenshot("dark-1280")
+        finally:
+            self.cdp("Emulation.setEmulatedMedia", features=[])
+
+    def test_narrow(self):
+        self.browser.viewport(360, 740)
+        try:
+            self.load()
+            left, top, width, height = self.rect(".kd-form")
+            self.assertGreaterEqual(left, 0)
+            self.assertLessEqual(left + width, 360)
+            self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), 360)
+            # Scaled as a whole: the sentence still ends inside the panel.
+            sentence = self.rect("[data-name=Label4]")
+            self.assertLessEqual(sentence[0] + sentence[2], left + width)
+            self.screenshot("narrow-360")
+        finally:
+            self.browser.viewport(1280, 800)
+
+    def test_policy(self):
+        policy = self.js("return document.querySelector('meta[http-equiv="
+                         "\"Content-Security-Policy\"]').content")
+        self.assertIn("default-src 'self'", policy)
+        self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
+        self.assertEqual(self.js("return document.querySelectorAll('script:not([src])').length"),
+                         0)
+        self.assertEqual(self.js("return document.cookie"), "")
+        self.assertEqual(self.js("return localStorage.length + sessionStorage.length"), 0)
+        # Every file the page loaded is the site's own.
+        urls = self.js("return performance.getEntriesByType('resource').map(e => e.name)")
+        for url in urls:
+            self.assertTrue(url.startswith(self.server.url), url)
+
+
+# What a box keeps of a payload that arrives in the empty Edit2 (the Linux table).
+BAD_INPUT = [
+    ("NUL", "\0a", "a"),
+    ("CR", "5\r6", "5"),
+    ("LF", "a\nb", "a"),
+    ("CRLF", "\r\n7", ""),
+    ("U+2028", "8\u20289", "8"),
+    ("RLO", "\u202e1", "\u202e1"),
+    ("RLM", "\u200f5", "\u200f5"),
+    ("lone surrogate", "a\ud83c", "a"),
+    ("1 MB", "9" * (1 << 20), "99"),
+]
+
+
+class BadInputTest(SiteTest):
+    def test_every_payload_by_every_path(self):
+        for path in ("paste", "drop", "input method"):
+            for name, payload, kept in BAD_INPUT:
+                with self.subTest(path=path, payload=name):
+                    self.set_box("Edit2", "")
+                    deliver = {"paste": self.paste, "drop": self.drop,
+                               "input method": self.input_method}[path]
+                    deliver("Edit2", payload)
+                    shown = kept if kept.isascii() else "\u2068" + kept + "\u2069"
+                    wait_for(lambda: f"dobsz {shown} oldalú" in self.text("Label4"), 3,
+                             f"the sentence with {kept!r}")
+                    self.assertEqual(self.text("Edit2"), kept)
+                    # The message quotes the text as the box keeps it.
+                    if kept.isascii() and kept.isdigit():
+                        continue
+                    self.element("Button1").click()
+                    wait_for(lambda: self.js("return !!document.querySelector('dialog[open]')"),
+                             what="the error box")
+                    message = self.js("return document.querySelector('dialog p').textContent")
+                    self.assertEqual(message, f"'{shown}' is not a valid integer value.")
+                    self.key("Enter")
+                    wait_for(lambda: self.js("return !document.querySelector('dialog')"))
+
+
+if __name__ == "__main__":
+    unittest.main()
