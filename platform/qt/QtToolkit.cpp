@@ -20,6 +20,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <functional>
 #include <memory>
@@ -151,6 +152,11 @@ public:
                          : nullptr,
                      QString::fromStdString(title), QString::fromStdString(text));
         closed();
+    }
+
+    // Started from a terminal or a desktop's launcher, which logs standard error.
+    void ShowFatalError(const std::string& title, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/widgets/Toolkit.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <emscripten/emscripten.h>
 
@@ -223,6 +224,10 @@ public:
                    std::function<void()> closed) override {
         closed_ = std::move(closed);
         kd_show_error(title.c_str(), text.c_str());
+    }
+    // Before the page shows anything: told on the console, where a page's failures go.
+    void ShowFatalError(const std::string& title, const std::string& text) override {
+        std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     }
     void ErrorClosed() {
         std::function<void()> closed = std::move(closed_);

@@ -179,6 +179,10 @@ std::string TApplication::Title() const {
     return ApplicationTitle(toolkit::Current().ExecutablePath());
 }
 
+void TApplication::ShowFatalException(const std::exception& error) {
+    toolkit::Current().ShowFatalError(Title(), ReportText(error));
+}
+
 void TApplication::ShowException(const std::exception& error) {
     if (OnException) {
         OnException(error);

@@ -129,6 +129,8 @@ public:
     // message box with the error icon and one OK button, every form disabled while it is open.
     // One box at a time: an error while it is open is not shown. The program goes on afterwards.
     void ShowException(const std::exception& error);
+    // Reports an error that ends the program before Run: the program cannot go on.
+    void ShowFatalException(const std::exception& error);
     std::function<void(const std::exception&)> OnException;
 
     TForm* MainForm() const { return mainForm_; }

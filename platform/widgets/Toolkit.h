@@ -204,6 +204,11 @@ public:
     // one is open.
     virtual void ShowError(FormPeer* owner, const std::string& title, const std::string& text,
                            std::function<void()> closed) = 0;
+
+    // A failure that ends the program before its loop runs (Initialize may not have succeeded),
+    // told where its user sees it: standard error for a program started from a terminal, a
+    // message box for one that has none. Returns once it is told.
+    virtual void ShowFatalError(const std::string& title, const std::string& text) = 0;
 };
 
 // The linked toolkit.

@@ -88,6 +88,12 @@ public:
         closed();
     }
 
+    // A program with a window has no console: nobody reads its standard error.
+    void ShowFatalError(const std::string& title, const std::string& text) override {
+        MessageBoxW(nullptr, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
+                    MB_ICONERROR | MB_OK | MB_TASKMODAL);
+    }
+
 private:
     static int Loop() {
         MSG message{};

@@ -252,4 +252,20 @@ TEST_F(MessageLoop, FirstFormRefusedEndsTheToolkit) {
     EXPECT_THAT(Toolkit().Calls(), Not(Contains("Run")));
 }
 
+// What ends the program before its loop is told as an error of the program's, by the title.
+TEST_F(MessageLoop, AStartUpFailureIsToldWithTheTitle) {
+    RefusedForm* form = nullptr;
+    try {
+        platform::Application->CreateForm(form);
+        FAIL() << "the layout was not refused";
+    } catch (const std::exception& error) {
+        Toolkit().Clear();
+        platform::Application->ShowFatalException(error);
+    }
+    EXPECT_THAT(Toolkit().Calls(), ElementsAre("ShowFatalError"));
+    ASSERT_EQ(Toolkit().Errors().size(), 1u);
+    EXPECT_EQ(Toolkit().Errors()[0].title, "Kockadobas");
+    EXPECT_THAT(Toolkit().Errors()[0].text, ::testing::StartsWith("Layout test.json: "));
+}
+
 } // namespace

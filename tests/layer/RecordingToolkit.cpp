@@ -290,6 +290,11 @@ void RecordingToolkit::ShowError(platform::toolkit::FormPeer* owner, const std::
     CloseError();
 }
 
+void RecordingToolkit::ShowFatalError(const std::string& title, const std::string& text) {
+    calls_.push_back({nullptr, "ShowFatalError"});
+    errors_.push_back({std::string(), title, text});
+}
+
 void RecordingToolkit::CloseError() {
     PlayOnce(closeError_);
 }

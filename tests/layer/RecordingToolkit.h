@@ -224,6 +224,7 @@ public:
     void Finalize() override;
     void ShowError(platform::toolkit::FormPeer* owner, const std::string& title,
                    const std::string& text, std::function<void()> closed) override;
+    void ShowFatalError(const std::string& title, const std::string& text) override;
 
     // Every call recorded since the last Clear, as "Edit1.SetText(12)", "Form1.Apply",
     // "Timer1.Start(100)", "ShowError(Form1)".
