@@ -234,8 +234,8 @@ def markdown(result):
 
     lines += ["", f"On the site's path to its form: fetching the files until the module has "
               f"arrived {median(program, 'kockadobas.wasm'):.1f} ms (the floor's page has its "
-              f"style at {median(floor, 'kockadobas.css'):.1f} ms); the loader's run until it hands "
-              f"the module to the compiler {span(program, 'kockadobas.js', 'instantiating'):.1f} "
+              f"style at {median(floor, 'kockadobas.css'):.1f} ms); the loader's run until it "
+              f"hands the module to the compiler {span(program, 'kockadobas.js', 'instantiating'):.1f} "
               f"ms after the loader arrived; compiling and instantiating (streaming) "
               f"{span(program, 'instantiating', 'instantiated'):.1f} ms; main, which reads the "
               f"stored layout and builds the elements, {span(program, 'instantiated', 'form'):.1f} "
