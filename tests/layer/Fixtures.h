@@ -49,8 +49,12 @@ protected:
 using RecordingTest = Recording<>;
 template <class Row> using RecordingTable = Recording<::testing::TestWithParam<Row>>;
 
-// A table's row, named by its description, which a failure shows too.
+// A table's row, named by its description, which a failure shows too. A row's table writes the
+// description first and unbraced: it initialises this base, not a member of it (which clang
+// would ask braces for).
 struct Row {
+    Row(const char* text) : description(text) {}
+
     std::string description;
 
     friend std::ostream& operator<<(std::ostream& out, const Row& row) {

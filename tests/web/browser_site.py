@@ -138,6 +138,24 @@ class SiteTest(unittest.TestCase):
         return self.js("var e = document.querySelector('[data-name=' + arguments[0] + ']');"
                        "return e.tagName == 'INPUT' ? e.value : e.textContent", name)
 
+    # Whether the program's own words in the element's text run left to right, whatever the
+    # isolates (U+2066 ... U+2069) within it hold: each character outside them lies right
+    # of the one before it, since the last run.
+    def own_words_left_to_right(self, selector):
+        return self.js(
+            "var text = document.querySelector(arguments[0]).firstChild, s = text.data;"
+            "var range = document.createRange(), depth = 0, previous = null;"
+            "for (var i = 0; i < s.length; i++) {"
+            "  if ('\\u2066\\u2067\\u2068'.includes(s[i])) { depth++; previous = null; continue; }"
+            "  if (s[i] == '\\u2069') { depth--; continue; }"
+            "  if (depth > 0) continue;"
+            "  range.setStart(text, i); range.setEnd(text, i + 1);"
+            "  var x = range.getBoundingClientRect().left;"
+            "  if (previous !== null && x <= previous) return false;"
+            "  previous = x;"
+            "}"
+            "return true", selector)
+
     def focused(self):
         return self.js("var e = document.activeElement;"
                        "return e && e.dataset.name ? e.dataset.name : (e ? e.tagName : null)")

@@ -314,33 +314,38 @@ class PageTest(SiteTest):
             self.assertTrue(url.startswith(self.server.url), url)
 
 
-# What a box keeps of a payload that arrives in the empty Edit2 (the Linux table).
+# What a box keeps of a payload that arrives in the empty Edit2 (the Linux table), and how the
+# sentence and the message quote it: set apart as an isolated run only when it can reorder the
+# words around it, its own isolates balanced inside the run.
 BAD_INPUT = [
-    ("NUL", "\0a", "a"),
-    ("CR", "5\r6", "5"),
-    ("LF", "a\nb", "a"),
-    ("CRLF", "\r\n7", ""),
-    ("U+2028", "8\u20289", "8"),
-    ("RLO", "\u202e1", "\u202e1"),
-    ("RLM", "\u200f5", "\u200f5"),
-    ("lone surrogate", "a\ud83c", "a"),
-    ("1 MB", "9" * (1 << 20), "99"),
+    ("NUL", "\0a", "a", "a"),
+    ("CR", "5\r6", "5", "5"),
+    ("LF", "a\nb", "a", "a"),
+    ("CRLF", "\r\n7", "", ""),
+    ("U+2028", "8\u20289", "8", "8"),
+    ("RLO", "\u202e1", "\u202e1", "\u2068\u202e1\u2069"),
+    ("RLM", "\u200f5", "\u200f5", "\u2068\u200f5\u2069"),
+    ("Hungarian", "\u00e9\u0151", "\u00e9\u0151", "\u00e9\u0151"),
+    ("Hebrew", "\u05d07", "\u05d07", "\u2068\u05d07\u2069"),
+    ("PDI, RLM", "\u2069\u200f", "\u2069\u200f", "\u2068\u2066\u2069\u200f\u2069"),
+    ("lone surrogate", "a\ud83c", "a", "a"),
+    ("1 MB", "9" * (1 << 20), "99", "99"),
 ]
 
 
 class BadInputTest(SiteTest):
     def test_every_payload_by_every_path(self):
         for path in ("paste", "drop", "input method"):
-            for name, payload, kept in BAD_INPUT:
+            for name, payload, kept, shown in BAD_INPUT:
                 with self.subTest(path=path, payload=name):
                     self.set_box("Edit2", "")
                     deliver = {"paste": self.paste, "drop": self.drop,
                                "input method": self.input_method}[path]
                     deliver("Edit2", payload)
-                    shown = kept if kept.isascii() else "\u2068" + kept + "\u2069"
                     wait_for(lambda: f"dobsz {shown} oldalú" in self.text("Label4"), 3,
                              f"the sentence with {kept!r}")
                     self.assertEqual(self.text("Edit2"), kept)
+                    self.assertTrue(self.own_words_left_to_right("[data-name=Label4]"))
                     # The message quotes the text as the box keeps it.
                     if kept.isascii() and kept.isdigit():
                         continue
@@ -349,6 +354,7 @@ class BadInputTest(SiteTest):
                              what="the error box")
                     message = self.js("return document.querySelector('dialog p').textContent")
                     self.assertEqual(message, f"'{shown}' is not a valid integer value.")
+                    self.assertTrue(self.own_words_left_to_right("dialog p"))
                     self.key("Enter")
                     wait_for(lambda: self.js("return !document.querySelector('dialog')"))
 
