@@ -292,9 +292,16 @@ class PageTest(SiteTest):
             self.assertGreaterEqual(left, 0)
             self.assertLessEqual(left + width, 360)
             self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), 360)
-            # Scaled as a whole: the sentence still ends inside the panel.
+            # Scaled as a whole: the sentence still ends inside the panel, and the panel keeps
+            # its proportions however often it is fitted again.
             sentence = self.rect("[data-name=Label4]")
             self.assertLessEqual(sentence[0] + sentence[2], left + width)
+            self.assertLessEqual(sentence[1] + sentence[3], top + height)
+            full = self.js("var f = document.querySelector('.kd-form');"
+                           "return [f.offsetWidth, f.offsetHeight]")
+            self.assertAlmostEqual(height / width, full[1] / full[0], places=2)
+            self.js("window.dispatchEvent(new Event('resize'))")
+            self.assertEqual(self.rect(".kd-form"), [left, top, width, height])
             self.screenshot("narrow-360")
         finally:
             self.browser.viewport(1280, 800)
