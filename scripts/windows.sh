@@ -31,7 +31,8 @@ build_windows() {
     for target in "${WINDOWS_TARGETS[@]}"; do
         configure_and_build "$(windows_build_dir "$target")" \
             --toolchain "$ROOT/cmake/toolchains/$target.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
-            -DKOCKADOBAS_WERROR=ON -DKOCKADOBAS_WINE_PREFIXES="$ROOT/build/windows/wine"
+            -DKOCKADOBAS_WERROR=ON -DBUILD_TESTING=ON \
+            -DKOCKADOBAS_WINE_PREFIXES="$ROOT/build/windows/wine"
     done
 }
 
