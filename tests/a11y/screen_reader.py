@@ -77,8 +77,14 @@ def children(node):
 
 
 def walk(node):
+    """node and every node under it. A window that closes leaves its objects' paths behind for a
+    while ("No such object path"): what can no longer be read is not there."""
     yield node
-    for child in children(node):
+    try:
+        below = children(node)
+    except GLib.Error:
+        return
+    for child in below:
         if child is not None:
             yield from walk(child)
 
@@ -87,15 +93,48 @@ def role(node):
     return node.getRoleName()
 
 
+def is_match(node, role_name, name, description):
+    try:
+        return (
+            role(node) == role_name
+            and (name is None or node.name == name)
+            and (description is None or node.description == description)
+        )
+    except GLib.Error:  # gone while it was read
+        return False
+
+
 def find(root, role_name, name=None, description=None):
     """Every node under root with the role, and the name and description when given."""
-    return [
-        node
-        for node in walk(root)
-        if role(node) == role_name
-        and (name is None or node.name == name)
-        and (description is None or node.description == description)
-    ]
+    return [node for node in walk(root) if is_match(node, role_name, name, description)]
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except GLib.Error:
+        return False
+
+
+def open_boxes(process):
+    """The error boxes on screen: a box that closed may stay listed for a while, and is not."""
+    return [alert for alert in find(application(process), "alert") if showing(alert)]
+
+
+def close_box(process):
+    """Presses OK on the open error box until none is open. The box being read may be one that
+    is closing: its OK is looked up again on every try."""
+
+    def closed():
+        boxes = open_boxes(process)
+        if not boxes:
+            return True
+        buttons = find(boxes[0], "push button", "OK")
+        if len(buttons) == 1:
+            press(buttons[0])
+        return False
+
+    wait_for("the error box to close", closed)
 
 
 def the_one(root, role_name, name, description=None):
@@ -254,13 +293,12 @@ def drive(process):
     step("an invalid box: the error box reads its message")
     set_box(boxes[1], "a")
     press(roll)
-    alert = wait_for("the error box", lambda: find(app, "alert"))[0]
+    alert = wait_for("the error box", lambda: open_boxes(process))[0]
     check(alert.name == APP_NAME, f"error box named {alert.name!r}, expected {APP_NAME!r}")
     check(alert.description == ERROR, f"error box described as {alert.description!r}")
     the_one(alert, "label", ERROR)
-    ok = the_one(alert, "push button", "OK")
-    press(ok)
-    wait_for("the error box to close", lambda: not find(application(process), "alert"))
+    the_one(alert, "push button", "OK")
+    close_box(process)
     check(find(frame, "label", "14"), "the failed roll changed the result")
 
     step("assistive technology leaves no half character and no made-up blank")
@@ -300,14 +338,13 @@ def storm(process, app, frame, roll, box):
     for done in range(0, STORM, ROUND):
         for _ in range(ROUND):
             actions.doAction(index)
-        alerts = wait_for("the error box", lambda: find(application(process), "alert"))
+        alerts = wait_for("the error box", lambda: open_boxes(process))
         most_boxes = max(most_boxes, len(alerts))
         rss = rss_kib(process)
         if done + ROUND >= WARM_UP and baseline is None:
             baseline = rss
         highest = max(highest, rss)
-        press(the_one(alerts[0], "push button", "OK"))
-        wait_for("the error box to close", lambda: not find(application(process), "alert"))
+        close_box(process)
     seconds = time.monotonic() - started
     print(f"storm: {STORM} presses in {seconds:.1f} s, at most {most_boxes} box(es) open, "
           f"RSS after warm-up {baseline} KiB, highest {highest} KiB (+{highest - baseline} KiB)",
