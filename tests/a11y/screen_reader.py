@@ -307,7 +307,7 @@ def drive(process):
     boxes[1].queryEditableText().insertText(5, "b", 1)  # past the end
     wait_for("Edit2 to read 'ab'", lambda: text_of(boxes[1]) == "ab")
 
-    storm(process, app, frame, roll, boxes[1])
+    storm(process, boxes[1])
     end_with_kilep(process, leave)
 
 
@@ -324,20 +324,43 @@ WARM_UP = 1_000
 ROUND = 1_000  # presses between readings; the box is closed and opened again after each
 
 
-def storm(process, app, frame, roll, box):
+def press_action(process):
+    """The Press action of "Dobj!", looked up afresh from the application."""
+    frames = find(application(process), "frame", TITLE)
+    if len(frames) != 1:
+        return None
+    buttons = find(frames[0], "push button", "Dobj!")
+    if len(buttons) != 1:
+        return None
+    actions = buttons[0].queryAction()
+    return actions, [actions.getName(i) for i in range(actions.nActions)].index("Press")
+
+
+def storm(process, box):
     """Press on "Dobj!" with a bad box, STORM times, as a screen reader repeating it would: the
-    form is disabled beneath the error box, so the presses stack no boxes; memory stays flat."""
+    form is disabled beneath the error box, so the presses stack no boxes; memory stays flat.
+    While the box comes and goes the button's object may be given another path: a press on a
+    path that is gone looks the button up again and is repeated."""
     step(f"{STORM} presses on Dobj! with Edit2 'a': one error box at most, memory flat")
     set_box(box, "a")
-    actions = roll.queryAction()
-    index = [actions.getName(i) for i in range(actions.nActions)].index("Press")
+    actions, index = wait_for("the Press action of Dobj!", lambda: press_action(process))
     started = time.monotonic()
     baseline = None
     highest = 0
     most_boxes = 0
+    lookups = 0
     for done in range(0, STORM, ROUND):
-        for _ in range(ROUND):
-            actions.doAction(index)
+        pressed = 0
+        while pressed < ROUND:
+            try:
+                actions.doAction(index)
+                pressed += 1
+            except GLib.Error as error:
+                print(f"press {done + pressed + 1}: {error.message}; looking Dobj! up again",
+                      flush=True)
+                lookups += 1
+                check(lookups <= 100, "Dobj! went stale more than 100 times")
+                actions, index = wait_for("Dobj! again", lambda: press_action(process))
         alerts = wait_for("the error box", lambda: open_boxes(process))
         most_boxes = max(most_boxes, len(alerts))
         rss = rss_kib(process)
@@ -347,12 +370,12 @@ def storm(process, app, frame, roll, box):
         close_box(process)
     seconds = time.monotonic() - started
     print(f"storm: {STORM} presses in {seconds:.1f} s, at most {most_boxes} box(es) open, "
-          f"RSS after warm-up {baseline} KiB, highest {highest} KiB (+{highest - baseline} KiB)",
-          flush=True)
+          f"RSS after warm-up {baseline} KiB, highest {highest} KiB (+{highest - baseline} KiB), "
+          f"Dobj! looked up again {lookups} time(s)", flush=True)
     check(most_boxes == 1, f"{most_boxes} error boxes open at once")
     if not os.environ.get("KOCKADOBAS_SANITIZED"):  # AddressSanitizer's quarantine grows
         check(highest - baseline <= 1024, f"RSS grew by {highest - baseline} KiB")
-    check(find(frame, "label", "14"), "the storm changed the result")
+    check(find(application(process), "label", "14"), "the storm changed the result")
 
 
 def main_on_bus(session):
