@@ -324,16 +324,14 @@ WARM_UP = 1_000
 ROUND = 1_000  # presses between readings; the box is closed and opened again after each
 
 
-def press_action(process):
-    """The Press action of "Dobj!", looked up afresh from the application."""
+def roll_actions(process):
+    """The actions of "Dobj!", looked up afresh from the application. While the error box is
+    open the button is disabled and has no Press action; its index is the same once enabled."""
     frames = find(application(process), "frame", TITLE)
     if len(frames) != 1:
         return None
     buttons = find(frames[0], "push button", "Dobj!")
-    if len(buttons) != 1:
-        return None
-    actions = buttons[0].queryAction()
-    return actions, [actions.getName(i) for i in range(actions.nActions)].index("Press")
+    return buttons[0].queryAction() if len(buttons) == 1 else None
 
 
 def storm(process, box):
@@ -343,7 +341,8 @@ def storm(process, box):
     path that is gone looks the button up again and is repeated."""
     step(f"{STORM} presses on Dobj! with Edit2 'a': one error box at most, memory flat")
     set_box(box, "a")
-    actions, index = wait_for("the Press action of Dobj!", lambda: press_action(process))
+    actions = wait_for("Dobj!", lambda: roll_actions(process))
+    index = [actions.getName(i) for i in range(actions.nActions)].index("Press")
     started = time.monotonic()
     baseline = None
     highest = 0
@@ -360,7 +359,7 @@ def storm(process, box):
                       flush=True)
                 lookups += 1
                 check(lookups <= 100, "Dobj! went stale more than 100 times")
-                actions, index = wait_for("Dobj! again", lambda: press_action(process))
+                actions = wait_for("Dobj! again", lambda: roll_actions(process))
         alerts = wait_for("the error box", lambda: open_boxes(process))
         most_boxes = max(most_boxes, len(alerts))
         rss = rss_kib(process)
