@@ -298,6 +298,8 @@ def drive(process):
     check(alert.description == ERROR, f"error box described as {alert.description!r}")
     the_one(alert, "label", ERROR)
     the_one(alert, "push button", "OK")
+    # Disabled beneath the box, also to a screen reader: Dobj! offers no action meanwhile.
+    check(roll.queryAction().nActions == 0, "Dobj! offers actions beneath the error box")
     close_box(process)
     check(find(frame, "label", "14"), "the failed roll changed the result")
 
@@ -307,7 +309,7 @@ def drive(process):
     boxes[1].queryEditableText().insertText(5, "b", 1)  # past the end
     wait_for("Edit2 to read 'ab'", lambda: text_of(boxes[1]) == "ab")
 
-    storm(process, boxes[1])
+    storm(process, frame, roll, boxes[1])
     end_with_kilep(process, leave)
 
 
@@ -324,42 +326,28 @@ WARM_UP = 1_000
 ROUND = 1_000  # presses between readings; the box is closed and opened again after each
 
 
-def roll_actions(process):
-    """The actions of "Dobj!", looked up afresh from the application. While the error box is
-    open the button is disabled and has no Press action; its index is the same once enabled."""
-    frames = find(application(process), "frame", TITLE)
-    if len(frames) != 1:
-        return None
-    buttons = find(frames[0], "push button", "Dobj!")
-    return buttons[0].queryAction() if len(buttons) == 1 else None
-
-
-def storm(process, box):
+def storm(process, frame, roll, box):
     """Press on "Dobj!" with a bad box, STORM times, as a screen reader repeating it would: the
     form is disabled beneath the error box, so the presses stack no boxes; memory stays flat.
-    While the box comes and goes the button's object may be given another path: a press on a
-    path that is gone looks the button up again and is repeated."""
+    A press that reaches the button once the box is open finds it disabled, with no actions:
+    Qt refuses it (its error names the object's path, "No such object path"), as the reader
+    would be refused."""
     step(f"{STORM} presses on Dobj! with Edit2 'a': one error box at most, memory flat")
     set_box(box, "a")
-    actions = wait_for("Dobj!", lambda: roll_actions(process))
+    actions = roll.queryAction()
     index = [actions.getName(i) for i in range(actions.nActions)].index("Press")
     started = time.monotonic()
     baseline = None
     highest = 0
     most_boxes = 0
-    lookups = 0
+    refused = 0
     for done in range(0, STORM, ROUND):
-        pressed = 0
-        while pressed < ROUND:
+        for _ in range(ROUND):
             try:
                 actions.doAction(index)
-                pressed += 1
             except GLib.Error as error:
-                print(f"press {done + pressed + 1}: {error.message}; looking Dobj! up again",
-                      flush=True)
-                lookups += 1
-                check(lookups <= 100, "Dobj! went stale more than 100 times")
-                actions = wait_for("Dobj! again", lambda: roll_actions(process))
+                check(actions.nActions == 0, f"a press on Dobj! failed: {error.message}")
+                refused += 1
         alerts = wait_for("the error box", lambda: open_boxes(process))
         most_boxes = max(most_boxes, len(alerts))
         rss = rss_kib(process)
@@ -370,11 +358,11 @@ def storm(process, box):
     seconds = time.monotonic() - started
     print(f"storm: {STORM} presses in {seconds:.1f} s, at most {most_boxes} box(es) open, "
           f"RSS after warm-up {baseline} KiB, highest {highest} KiB (+{highest - baseline} KiB), "
-          f"Dobj! looked up again {lookups} time(s)", flush=True)
+          f"{refused} refused with the box open", flush=True)
     check(most_boxes == 1, f"{most_boxes} error boxes open at once")
     if not os.environ.get("KOCKADOBAS_SANITIZED"):  # AddressSanitizer's quarantine grows
         check(highest - baseline <= 1024, f"RSS grew by {highest - baseline} KiB")
-    check(find(application(process), "label", "14"), "the storm changed the result")
+    check(find(frame, "label", "14"), "the storm changed the result")
 
 
 def main_on_bus(session):
