@@ -8,6 +8,8 @@
 #   cancel-TERM, cancel-INT: a test that holds Xvfb, a process that left its group (setsid), one
 #            under `timeout` and a Wine server; once all run, the signal to scripts/test ends
 #            every process of the run (found by a variable of this test in their environment).
+#   job-killed: the same test, its job's process group killed from outside: scripts/test says
+#            the job failed, exits non-zero and leaves nothing of the run either.
 #   sleeper: that test's body (run by the stand-in's ctest).
 # usage: runner.sh SCRIPTS_TEST MODE DIR
 set -euo pipefail
@@ -56,7 +58,7 @@ LIST
     done
     grep -q BUILD-LINE "$dir/standin.log" || fail "the log has not the build's lines"
     ;;
-cancel-TERM | cancel-INT)
+cancel-TERM | cancel-INT | job-killed)
     signal=${mode#cancel-}
     project <<LIST
 sleeper bash $runner $script sleeper $dir
@@ -74,9 +76,13 @@ LIST
         sleep 0.1
     done
     [ -e "$dir/sleeper/ready" ] || fail "the sleeping test did not start its processes"
-    echo "running before the $signal: $(processes "$marker" | xargs -r ps -o comm= -p | sort | tr '\n' ' ')"
+    echo "running before the $mode: $(processes "$marker" | xargs -r ps -o comm= -p | sort | tr '\n' ' ')"
     # TERM as `kill` sends it, INT as a terminal's Ctrl+C does: to the foreground group.
-    if [ "$signal" = INT ]; then kill -INT -- "-$run"; else kill -TERM "$run"; fi
+    case $signal in
+    INT) kill -INT -- "-$run" ;;
+    TERM) kill -TERM "$run" ;;
+    *) kill -TERM -- "-$(cat "$dir/sleeper/group")" ;;
+    esac
     for _ in $(seq 300); do
         [ -z "$(processes "$marker")" ] && break
         sleep 0.1
@@ -91,6 +97,9 @@ LIST
         fail "processes of the run are left after $signal"
     fi
     [ "$status" -ne 0 ] || fail "scripts/test exited with 0 after $signal"
+    if [ "$mode" = job-killed ]; then
+        grep -q 'standin: FAILED' "$dir/output.txt" || fail "scripts/test did not say the job failed"
+    fi
     ;;
 sleeper)
     # The stand-in's test: processes of the kinds a real job starts, then it waits to be ended.
@@ -104,6 +113,7 @@ sleeper)
         mkdir -p "$dir/wine/prefix"
         WINEPREFIX=$dir/wine/prefix wineserver -p
     fi
+    ps -o pgid= -p $$ | tr -d ' ' >"$artifacts/group"
     touch "$artifacts/ready"
     sleep 1000
     ;;
