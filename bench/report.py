@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
 
-"""Turns the benchmarks' JSON into a table, prints it and writes it into the Last run section.
+"""Turns the benchmarks' JSON into a table, prints it and writes it into the Last run section of
+OUTPUT.md; a new OUTPUT.md starts with the three figures a user reads first (start-up, memory,
+idle CPU, each beside the floor's), as docs/BENCHMARKS.md does.
 
 usage: report.py PROCESS.json WINDOW.json LOGIC.json OUTPUT.md
 """
@@ -30,13 +32,14 @@ def logic_ns_per_die(logic, name):
     return 1e9 / row["items_per_second"]
 
 
-def write_section(path, section, heading="## Last run"):
-    """Replaces the section of path under heading (from it to the next), or appends it."""
+def write_section(path, section, heading="## Last run", first="# Benchmarks\n"):
+    """Replaces the section of path under heading (from it to the next), or appends it; a new
+    file starts with first."""
     try:
         with open(path) as f:
             text = f.read()
     except FileNotFoundError:
-        text = "# Benchmarks\n"
+        text = first
     start = text.find(heading + "\n")
     if start < 0:
         text = text.rstrip() + "\n\n" + section
@@ -49,6 +52,22 @@ def write_section(path, section, heading="## Last run"):
 
 def verdict(ok):
     return "yes" if ok else "**no**"
+
+
+def headline(process):
+    """The three figures a user reads first, each beside the floor's."""
+    s = process["startup"]
+    p, b = s["program"], s["floor"]
+    idle = process["idle"]
+    return "\n".join([
+        f"- **Start-up:** {p['to_window_ms']['median']:.0f} ms to the first frame; the floor "
+        f"(a bare Qt window with one button) {b['to_window_ms']['median']:.0f} ms.",
+        f"- **Memory:** {p['peak_rss_kib']['median'] / 1024:.1f} MiB at most (peak resident "
+        f"set); the floor {b['peak_rss_kib']['median'] / 1024:.1f} MiB.",
+        f"- **Idle CPU:** {idle['program_cpu_ms']:.0f} ms of CPU in {idle['seconds']:g} s of "
+        f"waiting ({idle['program_cpu_ms'] / idle['seconds'] / 10:.2f} % of one core); the "
+        f"floor, ticking every 100 ms as the program does, {idle['floor_cpu_ms']:.0f} ms.",
+    ]) + "\n"
 
 
 def main():
@@ -115,7 +134,8 @@ def main():
         f"- date: {datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC",
     ]
     section = "## Last run\n\n" + "\n".join(machine) + "\n\n" + "\n".join(table) + "\n"
-    write_section(output, section)
+    write_section(output, section, first="# Benchmarks\n\n" + headline(process))
+    print(headline(process))
     print("\n".join(machine))
     print()
     print("\n".join(table))

@@ -47,27 +47,68 @@ ensure_packages() {
     "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
-# configure DIR [CMAKE_ARGS...]: configures quietly; the log is shown when it fails.
+# parallel_level: how many tests each ctest runs at once: JOBS, else CTEST_PARALLEL_LEVEL, else
+# one per core.
+parallel_level() {
+    local level=${JOBS:-${CTEST_PARALLEL_LEVEL:-$(nproc)}}
+    case $level in
+    '' | *[!0-9]* | 0)
+        echo "error: JOBS and CTEST_PARALLEL_LEVEL take a whole number above 0, not '$level'" >&2
+        return 1
+        ;;
+    esac
+    echo "$level"
+}
+
+# configure DIR [CMAKE_ARGS...]: configures quietly; the log is shown when it fails. The source
+# is the project's, or source_dir when set.
 configure() {
     local dir=$1
     shift
     say "configuring $dir"
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || {
+    cmake -S "${source_dir:-$ROOT}" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || {
         cat "$dir.configure.log"
         return 1
     }
 }
 
-# build DIR [TARGET...]
+# build DIR [TARGET...]: as many compilers at once as ninja chooses, or JOBS when set.
 build() {
     local dir=$1
     shift
     say "building $dir${1:+ ($*)}"
-    cmake --build "$dir" --parallel ${1:+--target "$@"}
+    cmake --build "$dir" --parallel ${JOBS:+"$JOBS"} ${1:+--target "$@"}
 }
 
 # configure_and_build DIR [CMAKE_ARGS...]
 configure_and_build() {
     configure "$@"
     build "$1"
+}
+
+# ctest_failures LOG: each failed test of a ctest run with --output-on-failure, from its log: a
+# line "--- NAME: RESULT" and its output (for a test that did not run, what ctest said before
+# it). Skipped and disabled tests are not failures. Prints nothing when none failed.
+ctest_failures() {
+    awk '
+        /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+            failed = $0 ~ /\*\*\*/ && $0 !~ /\*\*\*(Skipped|Not Run \(Disabled\))/
+            if (failed) {
+                name = $0
+                sub(/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: /, "", name)
+                sub(/ .*/, "", name)
+                result = $0
+                sub(/^[^*]*\*\*\*/, "", result)
+                gsub(/  +/, " ", result)
+                print "--- " name ": " result
+                if ($0 ~ /Not Run/) printf "%s", pending
+            }
+            pending = ""
+            next
+        }
+        /^ *Start +[0-9]+: / { failed = 0; pending = ""; next }
+        /^[0-9]+% tests passed/ { exit }
+        failed { print; next }
+        { pending = pending $0 "\n" }
+    ' "$1"
 }

@@ -30,7 +30,7 @@ test)
     ensure_packages test
     web_build -DBUILD_TESTING=ON
     say "running the tests of $dir"
-    ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$(nproc)"
+    ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$(parallel_level)"
     ;;
 *)
     echo "usage: $0 build | serve [PORT] | test" >&2

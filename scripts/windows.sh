@@ -31,17 +31,20 @@ build_windows() {
     for target in "${WINDOWS_TARGETS[@]}"; do
         configure_and_build "$(windows_build_dir "$target")" \
             --toolchain "$ROOT/cmake/toolchains/$target.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
-            -DKOCKADOBAS_WERROR=ON -DKOCKADOBAS_WINE_PREFIXES="$ROOT/build/windows/wine"
+            -DKOCKADOBAS_WERROR=ON -DBUILD_TESTING=ON \
+            -DKOCKADOBAS_WINE_PREFIXES="$ROOT/build/windows/wine"
     done
 }
 
-# Both targets' tests at once, in the Wine prefixes they share; their reports follow in turn.
+# Both targets' tests at once, in the Wine prefixes they share, each running JOBS tests at a time
+# (else CTEST_PARALLEL_LEVEL, else one per core); their reports follow in turn.
 test_windows() {
-    local target dir pids=() status=0
+    local target dir pids=() status=0 level
+    level=$(parallel_level)
     for target in "${WINDOWS_TARGETS[@]}"; do
         dir=$(windows_build_dir "$target")
         say "running the tests of $dir under Wine"
-        ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$(nproc)" \
+        ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$level" \
             >"$dir.test.log" 2>&1 &
         pids+=($!)
     done
@@ -52,8 +55,7 @@ test_windows() {
     done
     if [ "$status" -ne 0 ]; then
         for target in "${WINDOWS_TARGETS[@]}"; do
-            grep -q '100% tests passed' "$(windows_build_dir "$target").test.log" ||
-                cat "$(windows_build_dir "$target").test.log"
+            ctest_failures "$(windows_build_dir "$target").test.log"
         done
         return 1
     fi

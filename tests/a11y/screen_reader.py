@@ -77,8 +77,14 @@ def children(node):
 
 
 def walk(node):
+    """node and every node under it. A window that closes leaves its objects' paths behind for a
+    while ("No such object path"): what can no longer be read is not there."""
     yield node
-    for child in children(node):
+    try:
+        below = children(node)
+    except GLib.Error:
+        return
+    for child in below:
         if child is not None:
             yield from walk(child)
 
@@ -87,15 +93,48 @@ def role(node):
     return node.getRoleName()
 
 
+def is_match(node, role_name, name, description):
+    try:
+        return (
+            role(node) == role_name
+            and (name is None or node.name == name)
+            and (description is None or node.description == description)
+        )
+    except GLib.Error:  # gone while it was read
+        return False
+
+
 def find(root, role_name, name=None, description=None):
     """Every node under root with the role, and the name and description when given."""
-    return [
-        node
-        for node in walk(root)
-        if role(node) == role_name
-        and (name is None or node.name == name)
-        and (description is None or node.description == description)
-    ]
+    return [node for node in walk(root) if is_match(node, role_name, name, description)]
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except GLib.Error:
+        return False
+
+
+def open_boxes(process):
+    """The error boxes on screen: a box that closed may stay listed for a while, and is not."""
+    return [alert for alert in find(application(process), "alert") if showing(alert)]
+
+
+def close_box(process):
+    """Presses OK on the open error box until none is open. The box being read may be one that
+    is closing: its OK is looked up again on every try."""
+
+    def closed():
+        boxes = open_boxes(process)
+        if not boxes:
+            return True
+        buttons = find(boxes[0], "push button", "OK")
+        if len(buttons) == 1:
+            press(buttons[0])
+        return False
+
+    wait_for("the error box to close", closed)
 
 
 def the_one(root, role_name, name, description=None):
@@ -254,13 +293,14 @@ def drive(process):
     step("an invalid box: the error box reads its message")
     set_box(boxes[1], "a")
     press(roll)
-    alert = wait_for("the error box", lambda: find(app, "alert"))[0]
+    alert = wait_for("the error box", lambda: open_boxes(process))[0]
     check(alert.name == APP_NAME, f"error box named {alert.name!r}, expected {APP_NAME!r}")
     check(alert.description == ERROR, f"error box described as {alert.description!r}")
     the_one(alert, "label", ERROR)
-    ok = the_one(alert, "push button", "OK")
-    press(ok)
-    wait_for("the error box to close", lambda: not find(application(process), "alert"))
+    the_one(alert, "push button", "OK")
+    # Disabled beneath the box, also to a screen reader: Dobj! offers no action meanwhile.
+    check(roll.queryAction().nActions == 0, "Dobj! offers actions beneath the error box")
+    close_box(process)
     check(find(frame, "label", "14"), "the failed roll changed the result")
 
     step("assistive technology leaves no half character and no made-up blank")
@@ -269,7 +309,7 @@ def drive(process):
     boxes[1].queryEditableText().insertText(5, "b", 1)  # past the end
     wait_for("Edit2 to read 'ab'", lambda: text_of(boxes[1]) == "ab")
 
-    storm(process, app, frame, roll, boxes[1])
+    storm(process, frame, roll, boxes[1])
     end_with_kilep(process, leave)
 
 
@@ -286,9 +326,12 @@ WARM_UP = 1_000
 ROUND = 1_000  # presses between readings; the box is closed and opened again after each
 
 
-def storm(process, app, frame, roll, box):
+def storm(process, frame, roll, box):
     """Press on "Dobj!" with a bad box, STORM times, as a screen reader repeating it would: the
-    form is disabled beneath the error box, so the presses stack no boxes; memory stays flat."""
+    form is disabled beneath the error box, so the presses stack no boxes; memory stays flat.
+    A press that reaches the button once the box is open finds it disabled, with no actions:
+    Qt refuses it (its error names the object's path, "No such object path"), as the reader
+    would be refused."""
     step(f"{STORM} presses on Dobj! with Edit2 'a': one error box at most, memory flat")
     set_box(box, "a")
     actions = roll.queryAction()
@@ -297,21 +340,25 @@ def storm(process, app, frame, roll, box):
     baseline = None
     highest = 0
     most_boxes = 0
+    refused = 0
     for done in range(0, STORM, ROUND):
         for _ in range(ROUND):
-            actions.doAction(index)
-        alerts = wait_for("the error box", lambda: find(application(process), "alert"))
+            try:
+                actions.doAction(index)
+            except GLib.Error as error:
+                check(actions.nActions == 0, f"a press on Dobj! failed: {error.message}")
+                refused += 1
+        alerts = wait_for("the error box", lambda: open_boxes(process))
         most_boxes = max(most_boxes, len(alerts))
         rss = rss_kib(process)
         if done + ROUND >= WARM_UP and baseline is None:
             baseline = rss
         highest = max(highest, rss)
-        press(the_one(alerts[0], "push button", "OK"))
-        wait_for("the error box to close", lambda: not find(application(process), "alert"))
+        close_box(process)
     seconds = time.monotonic() - started
     print(f"storm: {STORM} presses in {seconds:.1f} s, at most {most_boxes} box(es) open, "
-          f"RSS after warm-up {baseline} KiB, highest {highest} KiB (+{highest - baseline} KiB)",
-          flush=True)
+          f"RSS after warm-up {baseline} KiB, highest {highest} KiB (+{highest - baseline} KiB), "
+          f"{refused} refused with the box open", flush=True)
     check(most_boxes == 1, f"{most_boxes} error boxes open at once")
     if not os.environ.get("KOCKADOBAS_SANITIZED"):  # AddressSanitizer's quarantine grows
         check(highest - baseline <= 1024, f"RSS grew by {highest - baseline} KiB")

@@ -69,19 +69,47 @@ set_dpi() {
         /v LogPixels /t REG_DWORD /d "$dpi" /f
 }
 
+# start_wine PROGRAM [ARGS...]: runs PROGRAM under Wine; its output (once it has ended) and its
+# exit code pass through. On a loaded machine Wine sometimes fails to start a program at all:
+# its start.exe prints "ShellExecuteEx failed: Internal error" and the program never ran. Such a
+# start is tried again, three times at most. A TERM or INT ends the program.
+start_wine() {
+    local attempt status
+    output=$(mktemp)
+    errors=$(mktemp)
+    trap 'cat "$output"; cat "$errors" >&2; rm -f "$output" "$errors"' EXIT
+    for attempt in 1 2 3; do
+        wine "$@" <&0 >"$output" 2>"$errors" &
+        child=$!
+        trap 'kill -TERM "$child" 2>/dev/null; exit 143' TERM
+        trap 'kill -TERM "$child" 2>/dev/null; exit 130' INT
+        status=0
+        wait "$child" || status=$?
+        trap - TERM INT
+        if [ "$status" -eq 0 ] || ! grep -q 'ShellExecuteEx failed' "$output" "$errors"; then
+            return "$status"
+        fi
+        cat "$output" "$errors" >&2
+        : >"$output"
+        : >"$errors"
+        echo "wine.sh: Wine did not start $1 (try $attempt of 3, exit code $status)" >&2
+    done
+    return "$status"
+}
+
 command=${1:?usage: wine.sh run|console PREFIX PROGRAM [ARGS...] | prefix PREFIX [DPI]}
 shift
 case $command in
 run)
     ensure_prefix "$1"
     shift
-    exec wine "$@"
+    start_wine "$@"
     ;;
 console)
     unset DISPLAY WAYLAND_DISPLAY
     ensure_prefix "$1"
     shift
-    exec wine "$@"
+    start_wine "$@"
     ;;
 prefix)
     ensure_prefix "$@"

@@ -48,12 +48,25 @@ windows_path() {
     printf 'Z:%s' "${path//\//\\}"
 }
 
-# start_wine_program PROGRAM CAPTION: starts it and waits for its window.
+# start_wine_program PROGRAM CAPTION: starts it and waits for its window, 60 s at most (wine.sh
+# starts it again when Wine could not start it). Each look for the window is bounded by the
+# driver, in wall time, and by `timeout` should the driver itself not start; the driver's last
+# look, which lists the windows it saw, is shown when the window never came.
 start_wine_program() {
+    local looks=$artifacts/window-wait.log started=$SECONDS
     step "starting $(basename "$1") on $DISPLAY"
     "$wine_sh" run "$prefix" "$1" >"$artifacts/program.log" 2>&1 &
     app=$!
-    driver wait "$2" 30 || fail "no window with the caption $2"
+    while kill -0 "$app" 2>/dev/null && [ $((SECONDS - started)) -lt 60 ]; do
+        timeout --foreground -k 5 40 "$wine_sh" run "$prefix" "$driver_exe" wait "$2" 10 \
+            >"$looks" 2>&1 && return 0
+    done
+    if ! kill -0 "$app" 2>/dev/null; then
+        sed 's/^/    /' "$artifacts/program.log" >&2
+        fail "$(basename "$1") ended before its window was shown; its output is above"
+    fi
+    sed 's/^/    /' "$looks" >&2
+    fail "no window with the caption $2 in $((SECONDS - started)) s"
 }
 
 # dump CAPTION: the driver's JSON of the window, also kept in $artifacts/dump.json.

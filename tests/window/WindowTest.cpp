@@ -60,8 +60,13 @@ private:
                QAccessible::queryAccessibleInterface(W(form_->Button2))->state().disabled;
     }
 
-    void ShowForm() {
+    // ShowForm(false) stops the timer before it can tick: on a loaded machine the wait for the
+    // window can outlast its first 100 ms.
+    void ShowForm(bool ticking = true) {
         form_ = std::make_unique<TForm1>();
+        if (!ticking) {
+            form_->Timer1->SetEnabled(false);
+        }
         form_->Show();
         QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
     }
@@ -580,8 +585,7 @@ private slots:
     void rollWithAFixedResult() {
         QFETCH(QStringList, texts);
         QFETCH(QString, result);
-        ShowForm();
-        form_->Timer1->SetEnabled(false); // the sentence below can only come from the roll
+        ShowForm(false); // the sentence below can only come from the roll
         const std::array edits{form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
         for (std::size_t i = 0; i < edits.size(); ++i) {
             SetBox(edits[i], texts[int(i)].toStdString());
@@ -621,8 +625,7 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        ShowForm();
-        form_->Timer1->SetEnabled(false);
+        ShowForm(false);
         const std::array edits{form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4};
         for (std::size_t i = 0; i < edits.size(); ++i) {
             SetBox(edits[i], std::array{"3", "1", "2", "5"}[i]);

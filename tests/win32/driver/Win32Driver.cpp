@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Reads and drives another program's windows through Win32, as Windows tools do. It runs in the
 // same session as the program (under Wine: the same prefix and display). Output is UTF-8 JSON.
-//   wait CAPTION [SECONDS]      waits until a visible top-level window has that caption
+//   wait CAPTION [SECONDS]      waits until a visible top-level window has that caption, for
+//                               SECONDS (default 20) of wall time; then lists the windows seen
 //   dump CAPTION                the window, its controls, the focus, and the message box it owns
 //   click CAPTION CONTROL       a click on the control: BM_CLICK for a button, else a left click
 //                               at its centre
@@ -807,6 +808,105 @@ std::string Resources(const std::wstring& path) {
            "],\n \"manifest\": " + manifest + "}";
 }
 
+// --- waiting for a window -----------------------------------------------------------------
+
+// A visible top-level window as the wait saw it. The caption is the text the system keeps for
+// the window, read without a message: WM_GETTEXT waits for the program's thread, which on a
+// loaded machine may be busy for seconds while its window is already shown.
+struct SeenWindow {
+    std::wstring caption;
+    std::wstring className;
+    DWORD process = 0;
+};
+
+BOOL CALLBACK CollectVisible(HWND window, LPARAM lParam) {
+    if (IsWindowVisible(window)) {
+        wchar_t caption[256] = {};
+        GetWindowTextW(window, caption, 256);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        reinterpret_cast<std::vector<SeenWindow>*>(lParam)->push_back(
+            {caption, ClassName(window), process});
+    }
+    return TRUE;
+}
+
+struct WindowSearch {
+    std::wstring caption;
+    CRITICAL_SECTION lock{};
+    std::vector<SeenWindow> seen; // every window seen, once, in the order first seen
+};
+
+// The search, on a thread of its own: it ends when a window has the caption.
+DWORD WINAPI SearchWindow(void* parameter) {
+    auto* search = static_cast<WindowSearch*>(parameter);
+    for (;;) {
+        std::vector<SeenWindow> now;
+        EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&now));
+        bool found = false;
+        EnterCriticalSection(&search->lock);
+        for (const SeenWindow& window : now) {
+            found = found || window.caption == search->caption;
+            bool known = false;
+            for (const SeenWindow& old : search->seen) {
+                known =
+                    known || (old.caption == window.caption && old.className == window.className &&
+                              old.process == window.process);
+            }
+            if (!known) {
+                search->seen.push_back(window);
+            }
+        }
+        LeaveCriticalSection(&search->lock);
+        if (found) {
+            return 0;
+        }
+        Sleep(50);
+    }
+}
+
+double SecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+}
+
+// Waits until a visible top-level window has the caption, for at most the seconds of wall time
+// (the performance counter), whatever the search meets: a call that does not return leaves it
+// on its thread. When the time is up, says which windows it saw.
+int WaitForWindow(const std::wstring& caption, double seconds) {
+    // Left to the process's end: the search may still be running when the wait gives up.
+    auto* search = new WindowSearch;
+    search->caption = caption;
+    InitializeCriticalSection(&search->lock);
+    LARGE_INTEGER start{};
+    QueryPerformanceCounter(&start);
+    const HANDLE thread = CreateThread(nullptr, 0, SearchWindow, search, 0, nullptr);
+    if (thread == nullptr) {
+        std::fprintf(stderr, "driver: no thread for the search (error %lu)\n", GetLastError());
+        return 1;
+    }
+    while (SecondsSince(start) < seconds) {
+        if (WaitForSingleObject(thread, 100) == WAIT_OBJECT_0) {
+            return 0;
+        }
+    }
+    EnterCriticalSection(&search->lock);
+    std::string seen;
+    for (const SeenWindow& window : search->seen) {
+        seen += "  " + Quoted(window.caption) + " (class " + WideToUtf8(window.className) +
+                ", process " + Number(window.process) + ")\n";
+    }
+    std::fprintf(stderr, "driver: no visible window %s after %.1f s; visible windows seen:\n%s",
+                 Quoted(caption).c_str(), SecondsSince(start),
+                 seen.empty() ? "  none\n" : seen.c_str());
+    std::fflush(stderr);
+    ExitProcess(1);
+}
+
 // --- commands -----------------------------------------------------------------------------
 
 int Usage() {
@@ -848,17 +948,8 @@ int Run(const std::vector<std::wstring>& args) {
         return code ? 0 : 1;
     }
     if (command == L"wait") {
-        const double seconds = args.size() > 2 ? std::wcstod(args[2].c_str(), nullptr) : 20.0;
-        const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
-        for (;;) {
-            if (FindTopLevel(args[1]) != nullptr) {
-                return 0;
-            }
-            if (GetTickCount64() >= deadline) {
-                return NotFound(L"window " + args[1]);
-            }
-            Sleep(50);
-        }
+        return WaitForWindow(args[1],
+                             args.size() > 2 ? std::wcstod(args[2].c_str(), nullptr) : 20.0);
     }
     const HWND window = FindTopLevel(args[1]);
     if (window == nullptr) {
