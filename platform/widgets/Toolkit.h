@@ -187,8 +187,8 @@ public:
 
     // Runs the message loop until Quit, then calls ended with Quit's code (the layer destroys
     // its forms there and calls Finalize) and returns. Where the loop is the host's own, which a
-    // program cannot enter (a page's event loop), Run returns at once; Quit then ends the loop
-    // after the callback that called it has returned, calls ended, and ends the program with
+    // program cannot enter (it runs on after main returns), Run returns at once; Quit then ends the
+    // loop after the callback that called it has returned, calls ended, and ends the program with
     // the code.
     virtual void Run(std::function<void(int code)> ended) = 0;
     virtual void Quit(int code) = 0;
