@@ -16,21 +16,18 @@ void Win32Button::SetCaption(const std::string& caption) {
     SetWindowTextW(Window(), Utf8ToWide(caption).c_str());
 }
 
-bool Win32Button::Pressable() const {
-    return IsWindowEnabled(Window()) && IsWindowEnabled(Form().Window());
-}
-
 void Win32Button::Click() {
-    if (Pressable()) {
+    // As the mouse would: a disabled button or form takes no click.
+    if (IsWindowEnabled(Window()) && IsWindowEnabled(Form().Window())) {
         SendMessageW(Window(), BM_CLICK, 0, 0);
     }
 }
 
 void Win32Button::Command(WORD code) {
-    // A disabled form takes no input, but the messages of its windows still arrive: a modal
-    // box's loop dispatches them, and any program can post a button a click, a Space press or
-    // its WM_COMMAND. Only a button that can be pressed clicks.
-    if (code == BN_CLICKED && clicked_ && Pressable()) {
+    // Every press is reported, whatever its route: a modal box's loop dispatches the messages of
+    // a disabled form too, and any program can post a button a click, a Space press or its
+    // WM_COMMAND. The layer decides whether it counts.
+    if (code == BN_CLICKED && clicked_) {
         clicked_();
     }
 }

@@ -23,9 +23,6 @@ public:
     void Command(WORD code) override;
 
 private:
-    // Enabled, on an enabled form.
-    bool Pressable() const;
-
     std::function<void()> clicked_;
 };
 
