@@ -3,12 +3,15 @@
 # SPDX-License-Identifier: MIT
 # The Windows packages that CPack makes from a build tree, named after the version and the
 # program's bitness. The .zip: the program, the licence and the read-me in one folder, the texts
-# in UTF-8 with a byte-order mark. The installer's and the program's version information. The
-# installer under Wine on Xvfb, in a fresh prefix of its own: a silent install as a user, its
-# files, Start-menu entry and entry among the installed programs; with the installed program
-# running, a silent install and a silent uninstall both fail and change nothing; the program ends
-# with code 0 through "Kilép"; then an install over it works, and a silent uninstall leaves
-# nothing.
+# in UTF-8 with a byte-order mark. The installer under Wine on Xvfb, in a fresh prefix of its own:
+# a silent install as a user, its files, Start-menu entry and entry among the installed programs;
+# the installer's, the uninstaller's and the program's version information. The uninstaller runs
+# as Windows runs it, its quiet uninstall command in place: with the installed program running, a
+# silent install and a silent uninstall both fail and change nothing; the program ends with code
+# 0 through "Kilép"; then an install over it works, a copy of the uninstaller in another folder
+# refuses and changes nothing, and a silent uninstall exits with 0 with the program's files, its
+# shortcut and its key gone; a moment later (the uninstaller's copy in the Temp folder removes it
+# once it has ended) its folder too, and nothing is left but that copy.
 # usage: installer.sh WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE CPACK CPACK_CONFIG ARTIFACT_DIR
 set -euo pipefail
 wine_sh=$1 prefix=$2 driver_exe=$3 program=$4 cpack=$5 cpack_config=$6 artifacts=$7
@@ -60,17 +63,6 @@ assert readme.startswith("Kockadobás " + version + "\r\n"), "the read-me does n
 assert "\n" not in licence.replace("\r\n", "") and "\n" not in readme.replace("\r\n", ""), "not CRLF"
 PY
 
-step "the version information of the installer and of the program: one publisher, the copyright"
-python3 "$here/versioninfo.py" "$installer" >"$artifacts/installer-version.json"
-python3 "$here/versioninfo.py" "$program" >"$artifacts/program-version.json"
-for json in "$artifacts/installer-version.json" "$artifacts/program-version.json"; do
-    check "$(cat "$json")" "(d['fileVersion'] == d['productVersion'] == '$version.0' and all(
-        t['ProductName'] == 'Kockadobás' and t['ProductVersion'] == t['FileVersion'] == '$version'
-        and t['CompanyName'] == '$publisher' and t['LegalCopyright'].startswith('Copyright © ')
-        and t['LegalCopyright'].endswith(' $publisher') for t in d['strings'].values())
-        and len(d['strings']) == 1)" "the version information is not $version of $publisher ($json)"
-done
-
 step "the picture of the welcome and finish pages: a 164 x 314 Windows bitmap of 24 bits"
 bitmap=$(cpack_setting CPACK_KOCKADOBAS_FINISH_PAGE_BITMAP)
 python3 - "$bitmap" <<'PY' || fail "$bitmap is not a 164 x 314 bitmap of 24 bits, uncompressed"
@@ -86,6 +78,7 @@ rm -rf "$prefix"
 "$wine_sh" prefix "$prefix"
 local_app_data=$(wine_run cmd /c echo '%LOCALAPPDATA%' | tr -d '\r')
 [ "$local_app_data" != '%LOCALAPPDATA%' ] || fail "no LOCALAPPDATA in the prefix"
+temp=$(WINEPREFIX=$prefix winepath -u "$(wine_run cmd /c echo '%TEMP%' | tr -d '\r')")
 folder=$(WINEPREFIX=$prefix winepath -u "$local_app_data\\Programs\\Kockadobás")
 start_menu=$(WINEPREFIX=$prefix winepath -u "$(wine_run cmd /c echo '%APPDATA%' | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs")
 shortcut="$start_menu/Kockadobás.lnk"
@@ -120,13 +113,32 @@ entry() { awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); pri
 installed="$local_app_data\\Programs\\Kockadobás"
 for pair in "DisplayName=Kockadobás" "DisplayVersion=$version" "Publisher=$publisher" \
     "DisplayIcon=$installed\\kockadobas.exe,0" "InstallLocation=$installed" \
-    "UninstallString=\"$installed\\Uninstall.exe\""; do
+    "UninstallString=\"$installed\\Uninstall.exe\"" \
+    "QuietUninstallString=\"$installed\\Uninstall.exe\" /S"; do
     [ "$(entry "${pair%%=*}")" = "${pair#*=}" ] ||
         fail "${pair%%=*} is \"$(entry "${pair%%=*}")\", not \"${pair#*=}\" ($artifacts/uninstall-key.txt)"
 done
 if wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kockadobas' >/dev/null 2>&1; then
     fail "the installer wrote the machine's part of the registry"
 fi
+# The quiet uninstall command, as Windows and package tools run it: in place, without _?=.
+uninstaller="$installed\\Uninstall.exe"
+
+step "the version information of the installer, the uninstaller and the program: one publisher"
+# version_info NAME EXE DESCRIPTION
+version_info() {
+    local json=$artifacts/$1-version.json
+    python3 "$here/versioninfo.py" "$2" >"$json"
+    check "$(cat "$json")" "(d['fileVersion'] == d['productVersion'] == '$version.0' and all(
+        t['ProductName'] == 'Kockadobás' and t['ProductVersion'] == t['FileVersion'] == '$version'
+        and t['FileDescription'] == '$3' and t['CompanyName'] == '$publisher'
+        and t['LegalCopyright'].startswith('Copyright © ')
+        and t['LegalCopyright'].endswith(' $publisher') for t in d['strings'].values())
+        and len(d['strings']) == 1)" "the version information is not $version of $publisher ($json)"
+}
+version_info installer "$installer" "Kockadobás $version telepítő"
+version_info uninstaller "$folder/Uninstall.exe" "Kockadobás $version eltávolító"
+version_info program "$program" Kockadobás
 
 # state NAME: what an installer or uninstaller may change, in $artifacts/state-NAME.txt: every
 # file of drive C: with its size and its status change time (a file written again, even with the
@@ -137,26 +149,25 @@ state() {
         wine_run reg query "$key" 2>&1 | tr -d '\r' || true
     } >"$artifacts/state-$1.txt"
 }
-# refused NAME PROGRAM [ARG...]: runs a silent installer or uninstaller that must refuse to work
-# while the program runs: a non-zero exit code, nothing changed, the program still there.
+# refused NAME PROGRAM [ARG...]: runs a silent installer or uninstaller that must refuse to work:
+# a non-zero exit code, nothing changed, the program still there if it runs.
 refused() {
     local name=$1 code=0
     shift
     state "before-$name"
     wine_run "$@" || code=$?
-    [ "$code" -ne 0 ] || fail "the $name ran over the running program and exited with 0"
+    [ "$code" -ne 0 ] || fail "the $name did not refuse: it exited with 0"
     state "after-$name"
     diff "$artifacts/state-before-$name.txt" "$artifacts/state-after-$name.txt" \
         >"$artifacts/changed-$name.txt" || fail "the refused $name changed: $(cat "$artifacts/changed-$name.txt")"
-    kill -0 "$app" 2>/dev/null || fail "the program ended while the $name ran"
+    [ -z "$app" ] || kill -0 "$app" 2>/dev/null || fail "the program ended while the $name ran"
     echo "the $name refused with exit code $code and changed nothing"
 }
 
 step "with the installed program running, a silent install and a silent uninstall refuse"
 start_wine_program "$folder/kockadobas.exe" "$caption"
 refused installer "$(windows_path "$installer")" /S
-cp "$folder/Uninstall.exe" "$artifacts/Uninstall.exe"
-refused uninstaller "$(windows_path "$artifacts/Uninstall.exe")" /S "_?=$installed"
+refused uninstaller "$uninstaller" /S
 
 step "the installed program ends with code 0 through Kilép"
 driver click "$caption" Kilép || fail "no Kilép in the installed program's window"
@@ -172,16 +183,35 @@ if diff -q "$artifacts/state-before-reinstall.txt" "$artifacts/state-after-reins
     fail "the install over the closed program wrote nothing"
 fi
 
-step "a silent uninstall (/S), from a copy outside the folder as the uninstaller does itself"
+step "a copy of the uninstaller in another folder refuses and deletes nothing"
 cp "$folder/Uninstall.exe" "$artifacts/Uninstall.exe"
-wine_run "$(windows_path "$artifacts/Uninstall.exe")" /S "_?=$installed" ||
-    fail "the uninstaller failed with code $?"
+refused stray-uninstaller "$(windows_path "$artifacts/Uninstall.exe")" /S
 
-step "nothing of it left: no folder, no shortcut, no key, no other file in drive C:"
-[ ! -e "$folder" ] || fail "the install folder is left: $(ls -A "$folder" | tr '\n' ' ')"
+step "a silent uninstall (/S), in place, exits with 0"
+wine_run "$uninstaller" /S || fail "the uninstaller failed with code $?"
+
+step "once it has ended: no shortcut, no key, none of the program's files"
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is left"
 if wine_run reg query "$key" >/dev/null 2>&1; then fail "the key $key is left"; fi
-find "$prefix/drive_c" -type f | sort >"$artifacts/files-after.txt"
-diff "$artifacts/files-before.txt" "$artifacts/files-after.txt" >"$artifacts/files-left.txt" ||
-    fail "files changed in drive C: $(cat "$artifacts/files-left.txt")"
+while read -r name; do
+    [ "$name" = Uninstall.exe ] || [ ! -e "$folder/$name" ] || fail "$name is left"
+done <"$artifacts/installed.txt"
+
+step "then no folder, and no file changed in drive C: but one new one in Temp, the uninstaller"
+# only_the_copy_left: whether that holds; the new file's name in `copy`.
+only_the_copy_left() {
+    [ ! -e "$folder" ] || return 1
+    find "$prefix/drive_c" -type f | sort >"$artifacts/files-after.txt"
+    comm -3 "$artifacts/files-before.txt" "$artifacts/files-after.txt" >"$artifacts/files-left.txt"
+    copy=$(comm -13 "$artifacts/files-before.txt" "$artifacts/files-after.txt")
+    [ "$(wc -l <"$artifacts/files-left.txt")" -eq 1 ] && [ -n "$copy" ] &&
+        [ "$(realpath "$(dirname "$copy")")" = "$(realpath "$temp")" ]
+}
+for _ in $(seq 300); do
+    only_the_copy_left && break
+    sleep 0.1
+done
+only_the_copy_left || fail "after 30 s, the install folder holds \"$(ls -A "$folder" 2>&1)\"" \
+    "and drive C: differs by more than one file in $temp: $(cat "$artifacts/files-left.txt")"
+cmp -s "$copy" "$artifacts/Uninstall.exe" || fail "$copy is not the uninstaller"
 echo PASS
