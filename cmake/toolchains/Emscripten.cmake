@@ -15,8 +15,9 @@ set(ENV{NODE_PATH} ${KOCKADOBAS_NODE_PATH})
 set(CMAKE_CXX_COMPILER_LAUNCHER env NODE_PATH=${KOCKADOBAS_NODE_PATH})
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${KOCKADOBAS_NODE_PATH})
 
-# C++ exceptions carry the conversion errors to the application's report: emscripten's
-# JavaScript-based catching, the one its Debian libraries are built for.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-# The heap grows as needed: tests hold large tables, a pasted megabyte crosses as UTF-16.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+# C++ exceptions carry the conversion errors to the application's report: WebAssembly's own
+# exception handling (Debian ships its libraries as the "-except" variants). Emscripten's
+# JavaScript-based catching would route every call that may unwind through a JavaScript
+# trampoline, thousands of them while the form is built.
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1")

@@ -16,10 +16,15 @@ var Module = {
         'A Kockadobás véget ért. Újraindításához töltsd be újra az oldalt.';
     document.getElementById('kockadobas').appendChild(ended);
   },
+  // The service worker, once the form has been drawn: its registration and its fetch of sw.js
+  // would otherwise compete with the start.
+  postRun: [function() {
+    if (!('serviceWorker' in navigator) || location.protocol == 'file:') return;
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        navigator.serviceWorker.register('sw.js').catch(function() {});
+      });
+    });
+  }],
 };
 
-if ('serviceWorker' in navigator && location.protocol != 'file:') {
-  window.addEventListener('load', function() {
-    navigator.serviceWorker.register('sw.js').catch(function() {});
-  });
-}

@@ -6,8 +6,9 @@
 
 mergeInto(LibraryManager.library, {
   $KD__deps: ['malloc', 'free'],
-  // The stored layout's face is looked up while the module still compiles, not in main.
-  $KD__postset: 'if (typeof document == "object") KD.installed("Impact");',
+  // main measures families against the served font, so it starts once that has loaded; the
+  // fonts load while the module compiles.
+  $KD__postset: 'if (typeof document == "object") KD.awaitFonts();',
   $KD: {
     elements: [null], // number -> element or timer; 0 is none
     hintPause: 500,
@@ -19,19 +20,30 @@ mergeInto(LibraryManager.library, {
       KD.elements.push(item);
       return KD.elements.length - 1;
     },
+    served: 'Roboto Condensed',
+    awaitFonts: function() {
+      if (!document.fonts) return;
+      addRunDependency('kd-fonts');
+      var done = function() {
+        removeRunDependency('kd-fonts');
+      };
+      Promise.all(['400', '700'].map(function(weight) {
+        return document.fonts.load(weight + ' 16px "' + KD.served + '"');
+      })).then(done, done);
+    },
     // The served web font is the page's own; any other family only when the system draws it:
-    // a text in it measures otherwise than in each generic family. Looked up once per family.
+    // a text in it measures otherwise than in the served font. Measuring against the served
+    // font rather than the generic families loads no system font but the one asked for.
+    // Looked up once per family.
     fonts: {'Roboto Condensed': true},
     installed: function(family) {
       if (!(family in KD.fonts)) {
         var context = document.createElement('canvas').getContext('2d');
         var sample = 'mmmmmmmmmmlli1WQ';
-        KD.fonts[family] = ['monospace', 'serif', 'sans-serif'].some(function(generic) {
-          context.font = '72px ' + generic;
-          var plain = context.measureText(sample).width;
-          context.font = '72px "' + family + '", ' + generic;
-          return context.measureText(sample).width != plain;
-        });
+        context.font = '72px "' + KD.served + '"';
+        var plain = context.measureText(sample).width;
+        context.font = '72px "' + family + '", "' + KD.served + '"';
+        KD.fonts[family] = context.measureText(sample).width != plain;
       }
       return KD.fonts[family];
     },
