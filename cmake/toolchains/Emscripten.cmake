@@ -19,5 +19,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${KOCKADOBAS_NODE_PATH})
 # exception handling (Debian ships its libraries as the "-except" variants). Emscripten's
 # JavaScript-based catching would route every call that may unwind through a JavaScript
 # trampoline, thousands of them while the form is built.
-set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1")
+# Link-time optimisation and emscripten's small allocator: a module about a tenth smaller, which
+# compiles and builds the form sooner.
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -flto")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -flto -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1")
