@@ -218,8 +218,12 @@ def run_without_session_bus(program, artifacts, how):
     """The program with no session bus address and no user bus in its runtime folder, and no
     switch that turns Qt's bridge on: the root window's AT_SPI_BUS, or AT_SPI_BUS_ADDRESS alone,
     is all it has."""
-    root = subprocess.run(["xprop", "-root", "AT_SPI_BUS"], capture_output=True, text=True)
-    check("unix:" in root.stdout, f"the root window names no accessibility bus: {root.stdout}")
+    # The launcher owns its name before it has started the bus and named it on the root window.
+    def named_on_root():
+        root = subprocess.run(["xprop", "-root", "AT_SPI_BUS"], capture_output=True, text=True)
+        return root if "unix:" in root.stdout else None
+
+    root = wait_for("the root window to name the accessibility bus", named_on_root)
     runtime = os.path.join(artifacts, "bare-runtime")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     env = {name: value for name, value in os.environ.items()

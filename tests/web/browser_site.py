@@ -64,11 +64,16 @@ class Server:
 class Browser:
     def __init__(self, width=1280, height=800):
         options = webdriver.ChromeOptions()
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
-                         "--disable-dev-shm-usage", "--no-first-run", "--lang=hu",
+        # No connections of the browser's own (updates, sync, safe browsing): only the page's.
+        for argument in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
+                         "--no-first-run", "--disable-background-networking",
+                         "--disable-component-update", "--disable-sync", "--lang=hu",
                          f"--window-size={width},{height}", "--force-device-scale-factor=1",
                          "--hide-scrollbars"):
             options.add_argument(argument)
+        # Chromium's sandbox refuses to start as root; any other user keeps it.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(options=options,
                                        service=Service("/usr/bin/chromedriver"))

@@ -13,6 +13,27 @@ from browser_site import COMPONENTS, EDITS, SiteTest, wait_for
 ROLL_START = "még nincs"
 
 
+
+# Before the page's scripts: every tick of a 100 ms interval timer, when it started, whether it
+# changed Label4, and to what.
+TICKS = """
+window.kdTicks = [];
+(function() {
+  var interval = window.setInterval;
+  window.setInterval = function(handler, delay) {
+    if (delay != 100) return interval.apply(this, arguments);
+    return interval.call(this, function() {
+      var label = document.querySelector('[data-name=Label4]');
+      var before = label && label.textContent;
+      var start = performance.now();
+      handler.apply(this, arguments);
+      var text = label && label.textContent;
+      kdTicks.push({start: start, changed: text != before, text: text});
+    }, delay);
+  };
+})();
+"""
+
 class WindowTest(SiteTest):
     def test_place_and_size(self):
         _, _, width, height = self.rect(".kd-client")
@@ -152,16 +173,23 @@ class WindowTest(SiteTest):
                                  ".length"), 0)
 
     def test_sentence_within_a_tick(self):
-        # Each change of the sentence follows its key press within a tick, and the changes fall
-        # on the timer's 100 ms grid, however the presses fall.
+        # The sentence changes only in the ticks of the 100 ms timer, and the first tick after a
+        # key press writes it, however the presses fall. (When a busy machine delays a tick, the
+        # sentence waits for it: what is checked is which tick writes it, not the clock.)
+        probe = self.cdp("Page.addScriptToEvaluateOnNewDocument", source=TICKS)["identifier"]
+        try:
+            self.load()
+        finally:
+            self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=probe)
         self.js("""
-            window.kdTimes = [];
+            window.kdTyped = [];
+            window.kdChanges = 0;
             var label = document.querySelector('[data-name=Label4]');
             new MutationObserver(function() {
-              kdTimes[kdTimes.length - 1].changed = performance.now();
+              ++kdChanges;
             }).observe(label, {childList: true, characterData: true, subtree: true});
-            document.addEventListener('keydown', function() {
-              kdTimes.push({typed: performance.now()});
+            document.addEventListener('beforeinput', function() {
+              kdTyped.push(performance.now());
             }, true);""")
         self.click("Edit3")
         self.shortcut("a", "selectAll")
@@ -172,13 +200,14 @@ class WindowTest(SiteTest):
             moment = self.js("return performance.now()") + pause
             wait_for(lambda: self.js("return performance.now()") >= moment)
             self.shortcut("a", "selectAll")
-        times = self.js("return kdTimes.filter(t => t.changed)")
-        self.assertEqual(len(times), 4)
-        for entry in times:
-            self.assertLessEqual(entry["changed"] - entry["typed"], 125)
-        for entry in times[1:]:
-            offset = (entry["changed"] - times[0]["changed"]) % 100
-            self.assertLess(min(offset, 100 - offset), 25, times)
+        typed, ticks, changes = self.js("return [kdTyped, kdTicks, kdChanges]")
+        self.assertEqual(len(typed), 4)
+        for moment, digit in zip(typed, "4728"):
+            after = [tick for tick in ticks if tick["start"] > moment]
+            self.assertTrue(after and after[0]["changed"], (moment, ticks))
+            self.assertIn(f"hozzáadsz {digit}-t", after[0]["text"])
+        # Every change of the label came from a tick: the observer saw no other.
+        self.assertEqual(changes, sum(tick["changed"] for tick in ticks if tick["start"] > typed[0]))
         self.assertEqual(self.text("Label5"), ROLL_START)
 
     def test_error_box(self):
