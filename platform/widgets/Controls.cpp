@@ -41,6 +41,11 @@ bool TControl::SetProperty(const std::string& name, const TStoredValue& value) {
     return true;
 }
 
+void TControl::SetReadingPlace(const TReadingPlace& place) {
+    state_.Row = place.Row;
+    state_.ReadingIndex = place.Index;
+}
+
 void TControl::Loaded() {
     const bool parentFont = parentFont_.value_or(!font_.has_value());
     const std::optional<TFont>& font = parentFont || !font_ ? owner_.Font() : font_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/widgets/Classes.h"
+#include "platform/widgets/ReadingOrder.h"
 #include "platform/widgets/Toolkit.h"
 
 #include <memory>
@@ -30,6 +31,8 @@ public:
     bool IsLoaded() const { return loaded_; }
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
+    // Where the control reads among its form's controls; set before Loaded.
+    void SetReadingPlace(const TReadingPlace& place);
     // Settles the state, hands it to the peer, then the control's text.
     void Loaded() final;
 

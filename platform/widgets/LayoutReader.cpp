@@ -6,6 +6,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/ExtCtrls.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/ReadingOrder.h"
 #include "platform/widgets/StdCtrls.h"
 #include "platform/widgets/StoredValue.h"
 
@@ -148,6 +149,19 @@ void Read(TForm& form, std::string_view text) {
         }
     }
 
+    // The reading order comes from every control's bounds, before any peer is handed its state.
+    std::vector<TControl*> controls;
+    std::vector<toolkit::TRect> bounds;
+    for (const std::unique_ptr<TComponent>& component : form.components_) {
+        if (auto* control = dynamic_cast<TControl*>(component.get())) {
+            controls.push_back(control);
+            bounds.push_back(control->State().Bounds);
+        }
+    }
+    const std::vector<TReadingPlace> places = ReadingPlaces(bounds);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        controls[i]->SetReadingPlace(places[i]);
+    }
     for (const std::unique_ptr<TComponent>& component : form.components_) {
         component->Loaded();
     }

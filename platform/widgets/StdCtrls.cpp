@@ -65,8 +65,9 @@ TLabel::TLabel(TForm& owner)
 }
 
 void TLabel::SetCaption(const std::string& caption) {
-    // The timer sets the same caption ten times a second: that must cost nothing.
-    if (caption == caption_) {
+    // The timer sets the same caption ten times a second: that must cost nothing. A live label's
+    // repeat is news (the same total rolled again).
+    if (caption == caption_ && !live_) {
         return;
     }
     caption_ = caption;
@@ -82,6 +83,10 @@ void TLabel::Populate() {
 bool TLabel::SetProperty(const std::string& name, const TStoredValue& value) {
     if (name == "Caption") {
         SetCaption(value.String());
+        return true;
+    }
+    if (name == "AccessibleLive") {
+        live_ = value.Bool();
         return true;
     }
     return TControl::SetProperty(name, value);

@@ -41,7 +41,8 @@ private:
     int maxLength_ = 0; // 0: no limit
 };
 
-// A caption on one line (OneLineText of it) that sizes itself to its text.
+// A caption on one line (OneLineText of it) that sizes itself to its text. A live label
+// (AccessibleLive) hands its peer every caption set, a repeat too: each is announced.
 class TLabel : public TControl {
 public:
     explicit TLabel(TForm& owner);
@@ -52,11 +53,13 @@ public:
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
 
 protected:
+    void Settle(toolkit::ControlState& state) override { state.Live = live_; }
     void Populate() override;
 
 private:
     toolkit::LabelPeer& peer_;
     std::string caption_;
+    bool live_ = false;
 };
 
 // A push button; Space, Return and Enter press it when it has the focus. A press counts only

@@ -68,6 +68,14 @@ struct ControlState {
     bool TabStop = false;
     // An edit box's limit in UTF-16 units (0: none); other controls have none.
     int MaxLength = 0;
+    // The control's row and its place in the form's reading order (rows top to bottom, each left
+    // to right), which assistive technologies follow and a layout other than Bounds keeps. The
+    // stacking stays the creation order: a later control lies above the earlier ones.
+    int Row = 0;
+    int ReadingIndex = 0;
+    // A label whose every new caption assistive technologies announce, once, politely (after
+    // what they are saying); the layer hands it each caption set, repeats included.
+    bool Live = false;
 
     bool operator==(const ControlState&) const = default;
 };

@@ -105,13 +105,16 @@ TEST_P(ControlsOfTheWindow, AreHandedTheirSettledStateOnce) {
 }
 
 // Impact is not installed: it resolves to Roboto Condensed. Every control hides its hint after
-// 2500 ms; only Edit1 has one.
-ControlState Label(const char* name, TRect bounds, int height) {
-    return {name, bounds, TFont{"Roboto Condensed", height, true}, "", 2500, "", "", false, 0};
+// 2500 ms; only Edit1 has one; only Label5 is live. Rows: the boxes with D and the pluses, the
+// buttons, the result with its label, the sentence.
+ControlState Label(const char* name, TRect bounds, int height, int row, int index,
+                   bool live = false) {
+    return {name,  bounds, TFont{"Roboto Condensed", height, true}, "", 2500, "", "", false, 0, row,
+            index, live};
 }
 
 ControlState Edit(const char* name, int left, const char* hint, const char* accessibleName,
-                  const char* letter) {
+                  const char* letter, int index) {
     return {name,
             {left, 8, 25, 27},
             TFont{"Roboto Condensed", 15, true},
@@ -120,25 +123,37 @@ ControlState Edit(const char* name, int left, const char* hint, const char* acce
             accessibleName,
             letter,
             false,
-            2};
+            2,
+            0,
+            index,
+            false};
 }
 
-ControlState Button(const char* name, int left) {
-    return {name, {left, 40, 75, 25}, TFont{"Roboto Condensed", 19, false}, "", 2500, "", "", true,
-            0};
+ControlState Button(const char* name, int left, int index) {
+    return {name,
+            {left, 40, 75, 25},
+            TFont{"Roboto Condensed", 19, false},
+            "",
+            2500,
+            "",
+            "",
+            true,
+            0,
+            1,
+            index,
+            false};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TForm1, ControlsOfTheWindow,
-    ::testing::Values(Label("Label1", {40, 8, 14, 29}, 24), Label("Label2", {90, 12, 20, 19}, 15),
-                      Label("Label3", {152, 12, 20, 19}, 15), Label("Label4", {8, 104, 52, 19}, 15),
-                      Label("Label5", {96, 72, 74, 19}, 15), Label("Label6", {8, 72, 74, 19}, 15),
-                      Edit("Edit1", 8, "2", "Dobások száma", "N"),
-                      Edit("Edit2", 56, "", "A kocka oldalainak száma", "M"),
-                      Edit("Edit3", 104, "", "Minden dobáshoz hozzáadott érték", "K"),
-                      Button("Button1", 8),
-                      Edit("Edit4", 168, "", "A legvégén hozzáadott érték", "L"),
-                      Button("Button2", 88)),
+    ::testing::Values(
+        Label("Label1", {40, 8, 14, 29}, 24, 0, 1), Label("Label2", {90, 12, 20, 19}, 15, 0, 3),
+        Label("Label3", {152, 12, 20, 19}, 15, 0, 5), Label("Label4", {8, 104, 52, 19}, 15, 3, 11),
+        Label("Label5", {96, 72, 74, 19}, 15, 2, 10, true),
+        Label("Label6", {8, 72, 74, 19}, 15, 2, 9), Edit("Edit1", 8, "2", "Dobások száma", "N", 0),
+        Edit("Edit2", 56, "", "A kocka oldalainak száma", "M", 2),
+        Edit("Edit3", 104, "", "Minden dobáshoz hozzáadott érték", "K", 4), Button("Button1", 8, 7),
+        Edit("Edit4", 168, "", "A legvégén hozzáadott érték", "L", 6), Button("Button2", 88, 8)),
     [](const ::testing::TestParamInfo<ControlState>& info) { return info.param.Name; });
 
 // The application object starts the toolkit with the hint pause and the title of the

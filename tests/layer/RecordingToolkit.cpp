@@ -381,7 +381,8 @@ void PrintTo(const ControlState& state, std::ostream* out) {
     *out << ", hint \"" << state.Hint << "\" hidden after " << state.HintHidePause
          << " ms, accessible \"" << state.AccessibleName << "\" / \"" << state.AccessibleDescription
          << "\", " << (state.TabStop ? "a tab stop" : "no tab stop") << ", MaxLength "
-         << state.MaxLength;
+         << state.MaxLength << ", row " << state.Row << ", read " << state.ReadingIndex
+         << (state.Live ? ", live" : "");
 }
 
 void PrintTo(const FormState& state, std::ostream* out) {
