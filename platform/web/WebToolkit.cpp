@@ -27,7 +27,7 @@ int kd_control_create(int form, int kind, void* peer);
 void kd_control_apply(int control, const char* name, int left, int top, int width, int height,
                       const char* family, int fontHeight, int bold, const char* hint, int hidePause,
                       const char* accessibleName, const char* accessibleDescription, int tabStop,
-                      int maxLength);
+                      int maxLength, int row, int readingIndex, int live);
 void kd_control_set_text(int control, const char* text);
 void kd_control_focus(int control);
 void kd_control_click(int control);
@@ -67,7 +67,7 @@ public:
                          hasFont ? state.Font->Name.c_str() : "", hasFont ? state.Font->Height : 0,
                          hasFont && state.Font->Bold, state.Hint.c_str(), state.HintHidePause,
                          state.AccessibleName.c_str(), state.AccessibleDescription.c_str(),
-                         state.TabStop, state.MaxLength);
+                         state.TabStop, state.MaxLength, state.Row, state.ReadingIndex, state.Live);
     }
     void SetFocus() override { kd_control_focus(element_); }
 

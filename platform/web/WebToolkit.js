@@ -60,18 +60,22 @@ mergeInto(LibraryManager.library, {
       element.style.fontFamily =
           '"' + family + '"' + (family == 'Roboto Condensed' ? '' : ', "Roboto Condensed"') +
           ', sans-serif';
-      element.style.fontSize = Math.abs(height) + 'px';
+      element.style.setProperty('--kd-font-size', Math.abs(height) + 'px');
       element.style.fontWeight = bold ? '700' : '400';
     },
-    // The panel scales down as a whole on a viewport narrower than it: no sideways scrolling.
+    // The stored geometry where the window fits and the pointer is fine; on a narrower viewport
+    // or a touch screen, the touch layout of the style sheet: the layer's rows, one after the
+    // other, with targets a finger can take. Decided again at every resize, rotation and change
+    // of pointer.
+    coarse: null, // the (pointer: coarse) query, from kd_initialize
     fit: function() {
-      KD.forms.forEach(function(form) {
-        var width = form.offsetWidth, height = form.offsetHeight;
-        var room = document.documentElement.clientWidth - 16;
-        var scale = width > room && width > 0 ? room / width : 1;
-        form.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
-        form.parentNode.style.height = scale < 1 ? height * scale + 'px' : '';
+      var room = document.documentElement.clientWidth;
+      var wide = KD.forms.every(function(form) {
+        // The client area, the panel's border and the page's margins.
+        return (form.kdWidth || 0) + 2 + 16 <= room;
       });
+      var touch = !wide || !!(KD.coarse && KD.coarse.matches);
+      document.documentElement.classList.toggle('kd-touch', touch);
     },
     hideHint: function() {
       KD.hintTimers.forEach(clearTimeout);
@@ -126,6 +130,8 @@ mergeInto(LibraryManager.library, {
     KD.hintPause = hintPause;
     KD.root = document.getElementById('kockadobas') || document.body;
     window.addEventListener('resize', KD.fit);
+    KD.coarse = matchMedia('(pointer: coarse)');
+    KD.coarse.addEventListener('change', KD.fit);
   },
 
   kd_executable_path__deps: ['$KD', 'malloc'],
@@ -163,6 +169,7 @@ mergeInto(LibraryManager.library, {
     form.kdPeer = peer;
     form.kdCaption = caption;
     form.kdClient = client;
+    form.kdCreated = 0;
     // Tab and Shift+Tab are the layer's to decide; nothing else moves the focus by key.
     form.addEventListener('keydown', function(event) {
       if (event.key != 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
@@ -178,8 +185,10 @@ mergeInto(LibraryManager.library, {
   kd_form_apply__deps: ['$KD'],
   kd_form_apply: function(id, caption, width, height, colour, family, fontHeight, bold) {
     var form = KD.elements[id];
-    form.kdClient.style.width = width + 'px';
-    form.kdClient.style.height = height + 'px';
+    form.kdWidth = width;
+    form.kdClient.style.setProperty('--kd-client-width', width + 'px');
+    form.kdClient.style.setProperty('--kd-client-height', height + 'px');
+    KD.fit();
     form.style.backgroundColor = KD.colour(colour);
     KD.font(form, KD.text(family), fontHeight, bold);
     form.kdCaption.textContent = document.title = KD.text(caption);
@@ -207,7 +216,8 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // kind: 0 edit box, 1 label, 2 button; a later control lies above the earlier ones.
+  // kind: 0 edit box, 1 label, 2 button; a later control lies above the earlier ones, whatever
+  // the document's order (which is the reading order, see kd_control_apply).
   kd_control_create__deps: ['$KD'],
   kd_control_create: function(formId, kind, peer) {
     var form = KD.elements[formId];
@@ -219,6 +229,11 @@ mergeInto(LibraryManager.library, {
       element.autocomplete = 'off';
       element.spellcheck = false;
       element.setAttribute('autocapitalize', 'off');
+      element.setAttribute('autocorrect', 'off');
+      // A box takes signs, $, x and hex letters: the whole keyboard. Its Enter presses nothing,
+      // as on the desktop: the phone's key says the box is done with.
+      element.inputMode = 'text';
+      element.enterKeyHint = 'done';
       // Insertions go to the layer whole (line breaks and all), for its rules; the box refuses
       // one that finds it full, as a native box does.
       element.addEventListener('beforeinput', function(event) {
@@ -256,21 +271,47 @@ mergeInto(LibraryManager.library, {
     }
     element.kdPeer = peer;
     element.classList.add('kd-control');
+    element.style.zIndex = ++form.kdCreated;
     form.kdClient.appendChild(element);
     return KD.add(element);
   },
 
   kd_control_apply__deps: ['$KD'],
+  // The element goes to its row and its place in the reading order, which is the document's:
+  // rows (each a box of its own, see the style sheet) top to bottom, each left to right.
   kd_control_apply: function(id, name, left, top, width, height, family, fontHeight, bold, hint,
-                             hidePause, accessibleName, accessibleDescription, tabStop,
-                             maxLength) {
+                             hidePause, accessibleName, accessibleDescription, tabStop, maxLength,
+                             row, readingIndex, live) {
     var element = KD.elements[id];
     element.dataset.name = KD.text(name);
-    element.style.left = left + 'px';
-    element.style.top = top + 'px';
+    var client = element.parentNode.closest('.kd-client') || element.parentNode;
+    var rows = [].slice.call(client.children).filter(function(child) {
+      return child.classList.contains('kd-row');
+    });
+    var line = rows.find(function(child) {
+      return child.kdRow == row;
+    });
+    if (!line) {
+      line = document.createElement('div');
+      line.className = 'kd-row';
+      line.kdRow = row;
+      client.insertBefore(line, rows.find(function(child) {
+        return child.kdRow > row;
+      }) || null);
+    }
+    element.kdReading = readingIndex;
+    line.insertBefore(element, [].slice.call(line.children).find(function(child) {
+      return child.kdReading > readingIndex;
+    }) || null);
+    element.style.setProperty('--kd-left', left + 'px');
+    element.style.setProperty('--kd-top', top + 'px');
+    if (live) {
+      element.setAttribute('aria-live', 'polite');
+      element.setAttribute('aria-atomic', 'true');
+    }
     if (element.tagName != 'SPAN') {
-      element.style.width = width + 'px';
-      element.style.height = height + 'px';
+      element.style.setProperty('--kd-width', width + 'px');
+      element.style.setProperty('--kd-height', height + 'px');
       // Tab reaches no control by itself: the layer moves the focus (kd_tab).
       element.tabIndex = -1;
     }
@@ -293,6 +334,7 @@ mergeInto(LibraryManager.library, {
       if (element.value != text) element.value = text;
       KD.report(element, element.value);
     } else {
+      // A new text node each time: a live label's repeat is announced as new.
       element.textContent = text;
     }
   },
@@ -444,5 +486,7 @@ mergeInto(LibraryManager.library, {
     if (KD.hint) KD.hint.remove();
     KD.hint = null;
     window.removeEventListener('resize', KD.fit);
+    if (KD.coarse) KD.coarse.removeEventListener('change', KD.fit);
+    document.documentElement.classList.remove('kd-touch');
   },
 });

@@ -290,3 +290,17 @@ class SiteTest(unittest.TestCase):
     def screenshot(self, name):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         self.browser.driver.save_screenshot(str(ARTIFACTS / f"{name}.png"))
+
+    # Phones: a viewport of the device's size and scale, its touch screen, a finger's tap.
+    def device(self, width, height, scale=1, mobile=False):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=scale, mobile=mobile)
+
+    def touch_screen(self, enabled):
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=enabled, maxTouchPoints=5)
+
+    def tap(self, name):
+        x, y = self.centre(name)
+        self.cdp("Input.dispatchTouchEvent", type="touchStart",
+                 touchPoints=[{"x": x, "y": y, "radiusX": 8, "radiusY": 8}])
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])

@@ -314,21 +314,20 @@ class PageTest(SiteTest):
             self.cdp("Emulation.setEmulatedMedia", features=[])
 
     def test_narrow(self):
+        # Narrower than the window: the touch layout (touch_test.py checks it in full), inside
+        # the page, with no sideways scrolling.
         self.browser.viewport(360, 740)
         try:
             self.load()
+            self.assertTrue(self.js("return document.documentElement.classList"
+                                    ".contains('kd-touch')"))
             left, top, width, height = self.rect(".kd-form")
             self.assertGreaterEqual(left, 0)
             self.assertLessEqual(left + width, 360)
             self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), 360)
-            # Scaled as a whole: the sentence still ends inside the panel, and the panel keeps
-            # its proportions however often it is fitted again.
             sentence = self.rect("[data-name=Label4]")
             self.assertLessEqual(sentence[0] + sentence[2], left + width)
             self.assertLessEqual(sentence[1] + sentence[3], top + height)
-            full = self.js("var f = document.querySelector('.kd-form');"
-                           "return [f.offsetWidth, f.offsetHeight]")
-            self.assertAlmostEqual(height / width, full[1] / full[0], places=2)
             self.js("window.dispatchEvent(new Event('resize'))")
             self.assertEqual(self.rect(".kd-form"), [left, top, width, height])
             self.screenshot("narrow-360")
