@@ -65,6 +65,37 @@ QFont ToQFont(const TFont& font) {
     return result;
 }
 
+namespace {
+
+const char* const ReadingIndexProperty = "kockadobasReadingIndex";
+
+} // namespace
+
+void PlaceInReadingOrder(QWidget& widget, int readingIndex) {
+    widget.setProperty(ReadingIndexProperty, readingIndex);
+    // Under the first sibling placed already that reads later; above them all when none does.
+    // Placed in any order, the placed siblings end up in reading order.
+    QWidget* later = nullptr;
+    int laterIndex = 0;
+    for (QObject* child : widget.parentWidget()->children()) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        const QVariant index =
+            sibling != nullptr ? sibling->property(ReadingIndexProperty) : QVariant();
+        if (sibling == &widget || !index.isValid() || index.toInt() <= readingIndex) {
+            continue;
+        }
+        if (later == nullptr || index.toInt() < laterIndex) {
+            later = sibling;
+            laterIndex = index.toInt();
+        }
+    }
+    if (later != nullptr) {
+        widget.stackUnder(later);
+    } else {
+        widget.raise();
+    }
+}
+
 QtEdit::QtEdit(QWidget* parent) : QtControl(parent) {
     // Qt's frame and its fixed 2 pixel text margin leave too little room for two wide letters
     // ("WW") in a 25 pixel box: draw a one-pixel frame instead and give a pixel of the margin

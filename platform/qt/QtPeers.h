@@ -21,6 +21,10 @@ QPalette::ColorRole Role(TColor color);
 
 QFont ToQFont(const TFont& font);
 
+// Moves widget among its siblings to its place in the reading order: Qt's accessibility lists a
+// widget's children in child order, which is also their stacking (a later one lies above).
+void PlaceInReadingOrder(QWidget& widget, int readingIndex);
+
 // A peer on its Qt object: the handle is the QObject.
 template <class Object, class Peer> class QtPeer : public Object, public Peer {
 public:
@@ -43,6 +47,7 @@ public:
         this->setAccessibleName(QString::fromStdString(state.AccessibleName));
         this->setAccessibleDescription(QString::fromStdString(state.AccessibleDescription));
         this->setFocusPolicy(state.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        PlaceInReadingOrder(*this, state.ReadingIndex);
     }
     void SetFocus() override { this->setFocus(Qt::ActiveWindowFocusReason); }
 };

@@ -40,6 +40,12 @@ START_SENTENCE = (
 )
 SENTENCE = "3-szer dobsz 1 oldalú kockával, közben mindig hozzáadsz 2-t, a legvégén pedig 5-t!"
 ERROR = "'a' is not a valid integer value."
+READING_ORDER = [
+    ("text", BOXES[0][0]), ("label", "D"), ("text", BOXES[1][0]), ("label", "+   "),
+    ("text", BOXES[2][0]), ("label", "+   "), ("text", BOXES[3][0]), ("push button", "Dobj!"),
+    ("push button", "Kilép"), ("label", "Eredmény:"), ("label", "még nincs"),
+    ("label", START_SENTENCE),
+]
 
 
 class Failure(Exception):
@@ -285,6 +291,11 @@ def drive(process):
         the_one(frame, "label", caption)
     check(len(find(frame, "label", "+   ")) == 2, "the two plus signs are not labels")
     wait_for("the sentence of the start texts", label_shows(frame, START_SENTENCE))
+
+    step("the window's children in reading order: rows top to bottom, each left to right")
+    order = [(role(node), node.name) for node in children(frame)]
+    print("children:", order, flush=True)
+    check(order == READING_ORDER, f"children in the order {order}")
 
     step("a roll with a fixed result: 3 D 1 + 2 + 5")
     for box, value in zip(boxes, ["3", "1", "2", "5"]):
