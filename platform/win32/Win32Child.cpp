@@ -56,9 +56,22 @@ void Win32Child::ApplyControl(const toolkit::ControlState& state) {
         Annotate(window_, Utf8ToWide(state.AccessibleName),
                  Utf8ToWide(state.AccessibleDescription));
     }
-    // Applied in the order the controls were made: each above the earlier ones, as the layout
-    // means (Edit3 and Edit4 lie over the blank tails of Label2 and Label3).
-    Place(state.Bounds, HWND_TOP, 0);
+    // Right below the placed sibling that reads last before it, or at the top: placed in any
+    // order, the z-order from the top ends up the reading order. The form keeps a later control
+    // visibly above an earlier one (KeepCreationStacking).
+    readingIndex_ = state.ReadingIndex;
+    HWND insertAfter = HWND_TOP;
+    int before = -1;
+    for (HWND sibling = GetWindow(form_.Window(), GW_CHILD); sibling != nullptr;
+         sibling = GetWindow(sibling, GW_HWNDNEXT)) {
+        const Win32Child* child = FromWindow(sibling);
+        if (sibling != window_ && child != nullptr && child->readingIndex_ >= 0 &&
+            child->readingIndex_ < readingIndex_ && child->readingIndex_ > before) {
+            before = child->readingIndex_;
+            insertAfter = sibling;
+        }
+    }
+    Place(state.Bounds, insertAfter, 0);
 }
 
 void Win32Child::Focus() {
@@ -83,6 +96,7 @@ void Win32Child::Resize() {
     if (const std::optional<SIZE> size = OwnSize()) {
         SetWindowPos(window_, nullptr, 0, 0, size->cx, size->cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        form_.KeepCreationStacking();
     }
 }
 

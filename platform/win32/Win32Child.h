@@ -29,6 +29,8 @@ public:
     virtual toolkit::ControlPeer& Peer() = 0;
     // The child of a form behind window, or null.
     static Win32Child* FromWindow(HWND window);
+    // Its place in the form's reading order; -1 until Apply.
+    int ReadingIndex() const { return readingIndex_; }
 
     // A WM_COMMAND notification from the window.
     virtual void Command(WORD /*code*/) {}
@@ -37,7 +39,8 @@ public:
     void Rescale(UINT oldDpi, HFONT font);
 
 protected:
-    // Hands Windows what it keeps of the state, and places the window above the earlier ones.
+    // Hands Windows what it keeps of the state, and places the window in the z-order by its
+    // place in the reading order (MSAA lists a window's children in z-order, top first).
     void ApplyControl(const toolkit::ControlState& state);
     // The focus to the window, now or when the form is next active.
     void Focus();
@@ -57,6 +60,7 @@ private:
 
     Win32Form& form_;
     HWND window_ = nullptr;
+    int readingIndex_ = -1;
 };
 
 // A control peer of the layer on a Win32Child.

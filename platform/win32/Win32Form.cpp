@@ -11,6 +11,7 @@
 #include "platform/win32/Win32Text.h"
 
 #include <commctrl.h>
+#include <vector>
 
 namespace platform::win32 {
 
@@ -106,6 +107,53 @@ void Win32Form::Apply(const toolkit::FormState& state) {
                    static_cast<LONG>(FrameStyle(state.FixedSize, state.CaptionButtons)));
     // The style takes effect with the frame.
     PlaceFrame({state.Left, state.Top}, {state.ClientWidth, state.ClientHeight}, SWP_FRAMECHANGED);
+    KeepCreationStacking();
+}
+
+void Win32Form::KeepCreationStacking() {
+    std::vector<HWND> children; // top first
+    for (HWND child = GetWindow(window_, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (Win32Child::FromWindow(child) != nullptr) {
+            children.push_back(child);
+        }
+    }
+    for (std::size_t upper = 0; upper < children.size(); ++upper) {
+        RECT own{};
+        GetWindowRect(children[upper], &own);
+        HRGN region = nullptr;
+        for (std::size_t lower = upper + 1; lower < children.size(); ++lower) {
+            RECT other{};
+            RECT overlap{};
+            GetWindowRect(children[lower], &other);
+            // Control ids count up in creation order.
+            if (GetDlgCtrlID(children[lower]) < GetDlgCtrlID(children[upper]) ||
+                !IntersectRect(&overlap, &own, &other)) {
+                continue;
+            }
+            if (region == nullptr) {
+                // Room for a label that grows with its caption.
+                region = CreateRectRgn(0, 0, 0x7FFF, 0x7FFF);
+            }
+            HRGN cut = CreateRectRgn(other.left - own.left, other.top - own.top,
+                                     other.right - own.left, other.bottom - own.top);
+            CombineRgn(region, region, cut, RGN_DIFF);
+            DeleteObject(cut);
+        }
+        HRGN current = CreateRectRgn(0, 0, 0, 0);
+        const bool shaped = GetWindowRgn(children[upper], current) != ERROR;
+        if (region == nullptr && shaped) {
+            SetWindowRgn(children[upper], nullptr, TRUE);
+        } else if (region != nullptr && (!shaped || !EqualRgn(region, current))) {
+            // The window owns the region from here on.
+            SetWindowRgn(children[upper], region, TRUE);
+            region = nullptr;
+        }
+        DeleteObject(current);
+        if (region != nullptr) {
+            DeleteObject(region);
+        }
+    }
 }
 
 void Win32Form::SetCaption(const std::string& caption) {
@@ -168,6 +216,7 @@ void Win32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
             control->Rescale(oldDpi, design ? FontFor(design) : font);
         }
     }
+    KeepCreationStacking();
     // Where the system suggests, at exactly the layout's client size: the suggested size is the
     // old one scaled, which rounds the frame and the client area together.
     RECT window{};

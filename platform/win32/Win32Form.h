@@ -49,6 +49,10 @@ public:
     // An identifier for a new child window, clear of IDOK and IDCANCEL, which IsDialogMessageW
     // sends for Enter and Escape.
     UINT_PTR NextControlId() { return nextId_++; }
+    // The children lie in z-order by reading order; where an earlier-made child lies above a
+    // later one that it overlaps, its window region leaves the later one's rectangle out, so
+    // that a later control is seen (and clicked) above the earlier ones, as the layout means.
+    void KeepCreationStacking();
     // The font at the form's DPI (none: the system's); the form owns it.
     HFONT FontFor(const std::optional<TFont>& font);
     // The hint of a control, shown by the form's tooltip.

@@ -52,8 +52,15 @@ check "$json" "all(c['style'] & 0x1F == 0xC and c['style'] & 0x80 for c in contr
     "a label is not SS_LEFTNOWORDWRAP | SS_NOPREFIX"
 check "$json" "label('Label4')['rect']['width'] > $(s 400) and label('Label1')['rect']['height'] > label('Label2')['rect']['height']" \
     "the labels keep their stored sizes instead of their captions'"
-check "$json" "label('Label2')['rect']['left'] + label('Label2')['rect']['width'] > edits[2]['rect']['left'] and controls.index(edits[2]) < controls.index(label('Label2')) and controls.index(edits[3]) < controls.index(label('Label3'))" \
-    "Edit3 and Edit4 do not lie over the tails of Label2 and Label3"
+check "$json" "label('Label2')['rect']['left'] + label('Label2')['rect']['width'] > edits[2]['rect']['left'] and label('Label3')['rect']['left'] + label('Label3')['rect']['width'] > edits[3]['rect']['left']" \
+    "Label2 and Label3 do not reach under Edit3 and Edit4"
+# The z-order is the reading order (see the MSAA step); a later control is still what the mouse
+# reaches (and what is seen) where it lies over an earlier one.
+for box in 2 3; do
+    read -r x y < <(value "$json" "str(edits[$box]['rect']['left'] + 2) + ' ' + str(edits[$box]['rect']['top'] + edits[$box]['rect']['height'] // 2)")
+    check "$(driver at "$caption" "$x" "$y")" "d['index'] == $(value "$json" "edits[$box]['index']")" \
+        "Edit$((box + 1)) does not lie over the tail of the label before it"
+done
 check "$json" "all(c['style'] & 0x4000000 for c in controls)" "a control without WS_CLIPSIBLINGS"
 
 step "focus on Dobj!; only the buttons are tab stops; no default button"
@@ -216,6 +223,13 @@ if holds "$accessible" "all(a['name'] is not None for a in d if a['class'].lower
 else
     echo "note: Wine gives the edit boxes no accessible object to read (see $artifacts/accessible.json)"
 fi
+
+step "the window's children in reading order, as MSAA lists them: rows top to bottom, each left to right"
+driver msaa "$caption" >"$artifacts/msaa.json" || fail "the driver could not read the MSAA children"
+msaa=$(cat "$artifacts/msaa.json")
+echo "MSAA children: $(python3 -c 'import json, sys; print([(c.get("class"), c.get("text")) for c in json.load(open(sys.argv[1]))])' "$artifacts/msaa.json")"
+check "$msaa" "[(c.get('class', '').lower(), c.get('text') if c.get('class', '').lower() != 'edit' else '') for c in d][:10] == [('edit', ''), ('static', 'D'), ('edit', ''), ('static', '+   '), ('edit', ''), ('static', '+   '), ('edit', ''), ('button', 'Dobj!'), ('button', 'Kilép'), ('static', 'Eredmény:')] and [c.get('class', '').lower() for c in d][10:] == ['static', 'static'] and 'dobsz' in d[11].get('text', '')" \
+    "the MSAA children are not in reading order"
 
 step "an error box: text, caption, stop icon, one OK, the form disabled, the result kept"
 set_box 0 a

@@ -179,6 +179,35 @@ void ReadAnnotations(HookBlock* block) {
 
 // --- requests -----------------------------------------------------------------------------
 
+void ReadAccessibleChildren(HookBlock* block, HWND window) {
+    IAccessible* client = nullptr;
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+                                         reinterpret_cast<void**>(&client)))) {
+        return;
+    }
+    block->result = 1;
+    long count = 0;
+    client->get_accChildCount(&count);
+    count = std::min(count, 64L);
+    VARIANT children[64] = {};
+    long obtained = 0;
+    if (count > 0 && SUCCEEDED(AccessibleChildren(client, 0, count, children, &obtained))) {
+        for (long i = 0; i < obtained; ++i) {
+            HWND child = nullptr;
+            IAccessible* accessible = nullptr;
+            if (children[i].vt == VT_DISPATCH && children[i].pdispVal != nullptr &&
+                SUCCEEDED(children[i].pdispVal->QueryInterface(
+                    IID_IAccessible, reinterpret_cast<void**>(&accessible)))) {
+                WindowFromAccessibleObject(accessible, &child);
+                accessible->Release();
+            }
+            block->children[block->count++] = reinterpret_cast<std::uintptr_t>(child);
+            VariantClear(&children[i]);
+        }
+    }
+    client->Release();
+}
+
 void Answer(HookBlock* block, HWND window) {
     block->count = 0;
     block->result = 0;
@@ -210,6 +239,9 @@ void Answer(HookBlock* block, HWND window) {
     }
     case kReadAnnotations:
         ReadAnnotations(block);
+        break;
+    case kReadAccessibleChildren:
+        ReadAccessibleChildren(block, window);
         break;
     default:
         return;

@@ -6,7 +6,8 @@
 // The driver's hook, loaded into the program it reads, does there what only the program's own
 // process can: read the fonts of its windows (WM_GETFONT and GetObjectW answer only there), send
 // it a message whose parameter points into the process, change the process's system colours, and
-// stand in for the system's accessibility annotations to see what the program hands them.
+// stand in for the system's accessibility annotations to see what the program hands them, and
+// list the window's accessible children, which Wine gives no other process.
 //
 // Requests: the driver makes a shared block named kBlockPrefix + its process id, writes the
 // request into it, hooks the window's thread (WH_CALLWNDPROC) and sends kRequest to the window
@@ -46,6 +47,10 @@ enum HookRequest : std::uint32_t {
     // CoCreateInstance from its first window on when the driver launched it so, and records
     // the names and descriptions it is given.
     kReadAnnotations,
+    // The children of the window's client object as MSAA lists them (AccessibleChildren of the
+    // system's standard object), in `children`, `count` of them; `result` 1 when the system
+    // gave an object.
+    kReadAccessibleChildren,
 };
 
 struct FontEntry {
@@ -77,4 +82,5 @@ struct HookBlock {
     std::uint32_t count;
     FontEntry fonts[256];
     AnnotationEntry annotations[64];
+    std::uint64_t children[64]; // the HWND behind each child; 0 for one that is no window
 };

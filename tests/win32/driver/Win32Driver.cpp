@@ -11,6 +11,11 @@
 //   type CAPTION CONTROL TEXT   WM_CHAR for each UTF-16 unit of TEXT
 //   resources EXE               the version strings, icon sizes and manifest of EXE
 //   accessible CAPTION          each control's accessible name and description (MSAA)
+//   at CAPTION X Y              the control that the mouse reaches at X, Y of the client area
+//                               (WindowFromPoint): its index, class and text
+//   msaa CAPTION                the children of the window's client object as MSAA lists them
+//                               (AccessibleChildren, a screen reader's order): each one's
+//                               window class and text
 //   post CAPTION CONTROL KIND N  posts N times: KIND "clicked", the WM_COMMAND of BN_CLICKED from
 //                               the control to its parent; "space" or "enter", WM_KEYDOWN, WM_CHAR
 //                               and WM_KEYUP of the key to the control; then waits until the
@@ -394,6 +399,27 @@ std::string Accessible(HWND window) {
                ", \"description\": " + description + "}";
     }
     CoUninitialize();
+    return out + "]";
+}
+
+// The children of the window's client object, in the order MSAA gives them, read in the
+// program's process; null when the hook or the system gave none.
+std::string AccessibleTree(HWND window) {
+    const std::unique_ptr<HookBlock> block = Ask(window, kReadAccessibleChildren);
+    if (block == nullptr || block->result == 0) {
+        return "null";
+    }
+    std::string out = "[";
+    const std::uint32_t count = std::min<std::uint32_t>(block->count, 64);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const auto child = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(block->children[i]));
+        out += std::string(i == 0 ? "\n  " : ",\n  ") + "{\"index\": " + Number(i);
+        if (child != nullptr) {
+            out +=
+                ", \"class\": " + Quoted(ClassName(child)) + ", \"text\": " + Quoted(Text(child));
+        }
+        out += "}";
+    }
     return out + "]";
 }
 
@@ -912,7 +938,8 @@ int WaitForWindow(const std::wstring& caption, double seconds) {
 int Usage() {
     std::fputs("usage: driver wait CAPTION [SECONDS] | dump CAPTION | click CAPTION CONTROL |\n"
                "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT | resources EXE |\n"
-               "       accessible CAPTION | post CAPTION CONTROL clicked|space|enter N |\n"
+               "       accessible CAPTION | msaa CAPTION | at CAPTION X Y |\n"
+               "       post CAPTION CONTROL clicked|space|enter N |\n"
                "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB | annotations CAPTION |\n"
                "       run EXE [refuse CLASS | record-annotations]\n",
                stderr);
@@ -958,6 +985,26 @@ int Run(const std::vector<std::wstring>& args) {
     if (command == L"accessible" && args.size() == 2) {
         Print(Accessible(window));
         return 0;
+    }
+    if (command == L"at" && args.size() == 4) {
+        POINT point{std::wcstol(args[2].c_str(), nullptr, 10),
+                    std::wcstol(args[3].c_str(), nullptr, 10)};
+        ClientToScreen(window, &point);
+        const HWND reached = WindowFromPoint(point);
+        const std::vector<HWND> children = Children(window);
+        const auto at = std::find(children.begin(), children.end(), reached);
+        if (at == children.end()) {
+            return NotFound(L"control there");
+        }
+        Print("{\"index\": " + Number(static_cast<long long>(at - children.begin())) +
+              ", \"class\": " + Quoted(ClassName(reached)) +
+              ", \"text\": " + Quoted(Text(reached)) + "}");
+        return 0;
+    }
+    if (command == L"msaa" && args.size() == 2) {
+        const std::string tree = AccessibleTree(window);
+        Print(tree);
+        return tree == "null" ? 1 : 0;
     }
     if (command == L"dump" && args.size() == 2) {
         Print(Dump(window));
