@@ -414,6 +414,7 @@ class FocusRingTest(LayoutChecks):
             label = self.js("return getComputedStyle(document.querySelector("
                             "'[data-name=Label5]')).color")
             self.assertIn(label, (system["ButtonText"], system["CanvasText"]))
+            self.screenshot("forced-colours")
         finally:
             self.cdp("Emulation.setEmulatedMedia", features=[])
 
