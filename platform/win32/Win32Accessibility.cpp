@@ -11,6 +11,15 @@ namespace platform::win32 {
 
 namespace {
 
+// UI Automation's LiveSetting property and its value Polite, which MinGW's headers lack.
+// {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}
+constexpr GUID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG kPolite = 1;
+// EVENT_OBJECT_LIVEREGIONCHANGED, from Windows 8 on (the headers give it for Windows 8 only);
+// an older system passes it by.
+constexpr DWORD kLiveRegionChanged = 0x8019;
+
 struct Annotations {
     bool started = false;
     bool comStarted = false;
@@ -59,11 +68,27 @@ bool Annotate(HWND window, const std::wstring& name, const std::wstring& descrip
     return taken;
 }
 
+bool MarkLive(HWND window) {
+    IAccPropServices* services = Services();
+    if (services == nullptr) {
+        return false;
+    }
+    VARIANT polite{};
+    polite.vt = VT_I4;
+    polite.lVal = kPolite;
+    return SUCCEEDED(services->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                           kLiveSettingProperty, polite));
+}
+
+void AnnounceLive(HWND window) {
+    NotifyWinEvent(kLiveRegionChanged, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void ClearAnnotation(HWND window) {
     if (IAccPropServices* services = State().services) {
-        MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+        MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, kLiveSettingProperty};
         services->ClearHwndProps(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
-                                 2);
+                                 3);
     }
 }
 

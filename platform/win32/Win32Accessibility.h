@@ -16,7 +16,14 @@ namespace platform::win32 {
 // Returns whether the system took them.
 bool Annotate(HWND window, const std::wstring& name, const std::wstring& description);
 
-// Takes back what Annotate gave window's client object, before the window goes.
+// Makes window's client object a polite live region (UI Automation's LiveSetting, which the
+// annotations carry). Returns whether the system took it.
+bool MarkLive(HWND window);
+
+// Tells assistive technologies that the live region window has something new to say.
+void AnnounceLive(HWND window);
+
+// Takes back what Annotate and MarkLive gave window's client object, before the window goes.
 void ClearAnnotation(HWND window);
 
 // Drops what Annotate started (on the user-interface thread, before the program ends).

@@ -3,6 +3,7 @@
 
 #include "platform/win32/Win32Label.h"
 
+#include "platform/win32/Win32Accessibility.h"
 #include "platform/win32/Win32Text.h"
 
 #include <commctrl.h>
@@ -12,9 +13,22 @@ namespace platform::win32 {
 Win32Label::Win32Label(Win32Form& form)
     : Win32Control(form, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0) {}
 
+void Win32Label::Apply(const toolkit::ControlState& state) {
+    ApplyControl(state);
+    live_ = state.Live;
+    if (live_) {
+        MarkLive(Window());
+    }
+}
+
 void Win32Label::SetCaption(const std::string& caption) {
     SetWindowTextW(Window(), Utf8ToWide(caption).c_str());
     Resize();
+    // Each caption the layer hands a live label is news, the same text again too; before the
+    // window shows, it is not.
+    if (live_ && IsWindowVisible(Window()) != FALSE) {
+        AnnounceLive(Window());
+    }
 }
 
 std::optional<SIZE> Win32Label::OwnSize() {

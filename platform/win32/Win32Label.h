@@ -15,10 +15,15 @@ class Win32Label : public Win32Control<toolkit::LabelPeer> {
 public:
     explicit Win32Label(Win32Form& form);
 
+    // A live label (the result) announces every caption it is handed.
+    void Apply(const toolkit::ControlState& state) override;
     void SetCaption(const std::string& caption) override;
 
 protected:
     std::optional<SIZE> OwnSize() override;
+
+private:
+    bool live_ = false;
 };
 
 } // namespace platform::win32

@@ -35,6 +35,30 @@ check "$annotations" "sorted((c['name'], c['description']) for c in d['children'
     "the boxes' accessible names or descriptions"
 check "$annotations" "all(c['name'] is None and c['description'] is None for c in d['children'] if c['class'].lower() != 'edit') and d['others'] == 0" \
     "a label or a button has annotations, or something else has"
+check "$annotations" "[(c['text'], c['live']) for c in d['children'] if c['live'] is not None] == [('még nincs', '1')]" \
+    "the result is not the one polite live region (LiveSetting 1)"
+
+step "the result announces itself once per roll, the same total again too; the sentence never"
+result=$(value "$json" "'#' + str(label('Label5')['index'])")
+sentence=$(value "$json" "'#' + str(label('Label4')['index'])")
+# live_events_reach CONTROL COUNT: polls the control's announcements until there are COUNT.
+live_events_reach() {
+    for _ in $(seq 100); do
+        holds "$(driver live-events "$caption" "$1")" "d['count'] >= $2" && break
+        sleep 0.1
+    done
+}
+# Before the window shows, its first caption is no news.
+check "$(driver live-events "$caption" "$result")" "d['count'] == 0" "the first caption was announced"
+for box in 0 1 2 3; do set_box $box 1; done
+for roll in 1 2 3; do
+    click_on "$json" "named('Dobj!')"
+    live_events_reach "$result" "$roll"
+    check "$(driver live-events "$caption" "$result")" "d['count'] == $roll" \
+        "roll $roll: the result did not announce itself exactly once more"
+done
+check "$(dump "$caption")" "label('Label5')['text'] == '3'" "1 D 1 + 1 + 1 did not roll 3"
+check "$(driver live-events "$caption" "$sentence")" "d['count'] == 0" "the sentence announced itself"
 
 step "with the error box open, 10,000 posted clicks, Space presses and Enter presses open no other"
 set_box 0 a

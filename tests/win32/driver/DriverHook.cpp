@@ -33,11 +33,27 @@ BOOL CALLBACK AddChildFont(HWND window, LPARAM lParam) {
 
 // --- the annotations' stand-in ------------------------------------------------------------
 
+// The kind of an annotation, as AnnotationEntry::description says.
+enum AnnotationKind : std::uint32_t { kName, kDescription, kLiveSetting };
+
+// UI Automation's LiveSetting property.
+constexpr GUID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+
+// EVENT_OBJECT_LIVEREGIONCHANGED (Windows 8 on).
+constexpr DWORD kLiveRegionChanged = 0x8019;
+
+AnnotationKind KindOf(REFGUID property) {
+    return IsEqualGUID(property, PROPID_ACC_DESCRIPTION) ? kDescription
+           : IsEqualGUID(property, kLiveSettingProperty) ? kLiveSetting
+                                                         : kName;
+}
+
 struct Annotation {
     HWND window;
     DWORD object;
     DWORD child;
-    bool description;
+    AnnotationKind kind;
     std::wstring text;
 };
 
@@ -61,18 +77,18 @@ public:
     ULONG WINAPI Release() override { return 1; }
 };
 
-// What the program would hand the system's IAccPropServices: the names and descriptions of
-// windows, recorded; everything else refused.
+// What the program would hand the system's IAccPropServices: the names, descriptions and live
+// settings of windows, recorded; everything else refused.
 class RecordingServices final : public Lasting<IAccPropServices, IID_IAccPropServices> {
 public:
     HRESULT WINAPI SetHwndPropStr(HWND window, DWORD object, DWORD child, MSAAPROPID property,
                                   LPCWSTR text) override {
-        const bool description = IsEqualGUID(property, PROPID_ACC_DESCRIPTION);
-        if (!description && !IsEqualGUID(property, PROPID_ACC_NAME)) {
+        const AnnotationKind kind = KindOf(property);
+        if (kind == kLiveSetting || (kind == kName && !IsEqualGUID(property, PROPID_ACC_NAME))) {
             return E_INVALIDARG;
         }
         Forget(window, object, child, property);
-        Annotations().push_back({window, object, child, description, text});
+        Annotations().push_back({window, object, child, kind, text});
         return S_OK;
     }
     HRESULT WINAPI ClearHwndProps(HWND window, DWORD object, DWORD child,
@@ -93,8 +109,14 @@ public:
     HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override {
         return E_NOTIMPL;
     }
-    HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override {
-        return E_NOTIMPL;
+    HRESULT WINAPI SetHwndProp(HWND window, DWORD object, DWORD child, MSAAPROPID property,
+                               VARIANT value) override {
+        if (!IsEqualGUID(property, kLiveSettingProperty) || value.vt != VT_I4) {
+            return E_NOTIMPL;
+        }
+        Forget(window, object, child, property);
+        Annotations().push_back({window, object, child, kLiveSetting, std::to_wstring(value.lVal)});
+        return S_OK;
     }
     HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*,
                                      AnnoScope) override {
@@ -124,10 +146,9 @@ public:
 
 private:
     static void Forget(HWND window, DWORD object, DWORD child, REFGUID property) {
-        const bool description = IsEqualGUID(property, PROPID_ACC_DESCRIPTION);
+        const AnnotationKind kind = KindOf(property);
         std::erase_if(Annotations(), [&](const Annotation& a) {
-            return a.window == window && a.object == object && a.child == child &&
-                   a.description == description;
+            return a.window == window && a.object == object && a.child == child && a.kind == kind;
         });
     }
 };
@@ -142,8 +163,30 @@ public:
     HRESULT WINAPI LockServer(BOOL) override { return S_OK; }
 };
 
-// Registers the stand-in with the thread's apartment, which CoCreateInstance asks first.
-// The hook stays loaded from then on: the stand-in lives in it.
+// The live regions' announcements: each window's count.
+std::vector<std::pair<HWND, std::uint32_t>>& LiveEvents() {
+    static std::vector<std::pair<HWND, std::uint32_t>> events;
+    return events;
+}
+
+void CALLBACK CountLiveEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                             DWORD) {
+    if (object != OBJID_CLIENT || child != CHILDID_SELF) {
+        return;
+    }
+    auto& events = LiveEvents();
+    const auto at = std::find_if(events.begin(), events.end(),
+                                 [window](const auto& entry) { return entry.first == window; });
+    if (at == events.end()) {
+        events.emplace_back(window, 1);
+    } else {
+        ++at->second;
+    }
+}
+
+// Registers the stand-in with the thread's apartment, which CoCreateInstance asks first, and
+// counts the live regions' announcements (delivered on this thread, out of context). The hook
+// stays loaded from then on: the stand-in lives in it.
 void RecordAnnotations() {
     static RecordingFactory factory;
     // In the apartment of each thread that makes windows.
@@ -155,6 +198,8 @@ void RecordAnnotations() {
     HMODULE self = nullptr;
     GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
                        reinterpret_cast<LPCWSTR>(&RecordAnnotations), &self);
+    SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, CountLiveEvent,
+                    GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     DWORD cookie = 0;
     if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
         CoRegisterClassObject(CLSID_AccPropServices, &factory, CLSCTX_INPROC_SERVER,
@@ -171,7 +216,7 @@ void ReadAnnotations(HookBlock* block) {
         entry.window = reinterpret_cast<std::uintptr_t>(annotation.window);
         entry.object = static_cast<std::int32_t>(annotation.object);
         entry.child = static_cast<std::int32_t>(annotation.child);
-        entry.description = annotation.description;
+        entry.description = annotation.kind;
         wcsncpy(entry.text, annotation.text.c_str(), sizeof entry.text / sizeof entry.text[0] - 1);
         entry.text[sizeof entry.text / sizeof entry.text[0] - 1] = L'\0';
     }
@@ -242,6 +287,14 @@ void Answer(HookBlock* block, HWND window) {
         break;
     case kReadAccessibleChildren:
         ReadAccessibleChildren(block, window);
+        break;
+    case kCountLiveEvents:
+        for (const auto& [live, count] : LiveEvents()) {
+            if (static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(live)) ==
+                block->argument) {
+                block->result = count;
+            }
+        }
         break;
     default:
         return;

@@ -51,6 +51,9 @@ enum HookRequest : std::uint32_t {
     // system's standard object), in `children`, `count` of them; `result` 1 when the system
     // gave an object.
     kReadAccessibleChildren,
+    // How many EVENT_OBJECT_LIVEREGIONCHANGED the process raised for the window `argument` (an
+    // HWND's low 32 bits) since the driver launched it with recorded annotations, in `result`.
+    kCountLiveEvents,
 };
 
 struct FontEntry {
@@ -63,8 +66,8 @@ struct AnnotationEntry {
     std::uint64_t window;      // the HWND
     std::int32_t object;       // OBJID_...
     std::int32_t child;        // CHILDID_SELF or a child's
-    std::uint32_t description; // 0: the name, 1: the description
-    wchar_t text[128];
+    std::uint32_t description; // 0: the name, 1: the description, 2: the live setting
+    wchar_t text[128];         // the live setting's value in decimal
 };
 
 struct LaunchBlock {

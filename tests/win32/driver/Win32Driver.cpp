@@ -29,8 +29,11 @@
 //                               record-annotations, its IAccPropServices is the driver's
 //                               stand-in from its first window on, which records what it is given
 //   annotations CAPTION         asks the window and each control for its accessible object
-//                               (WM_GETOBJECT); prints whether each answered and the names and
-//                               descriptions that the stand-in holds
+//                               (WM_GETOBJECT); prints whether each answered and the names,
+//                               descriptions and live settings that the stand-in holds
+//   live-events CAPTION CONTROL  how many times the control announced itself as a live region
+//                               (EVENT_OBJECT_LIVEREGIONCHANGED) since a run with
+//                               record-annotations started it
 // CONTROL is a control's text, #N for the N-th child window (0-based, in EnumChildWindows
 // order), or - for the window itself. Exit code 0 on success, 1 when the window or control is not
 // there, 2 on a usage error.
@@ -659,12 +662,12 @@ std::string Annotations(HWND window) {
     std::vector<bool> matched(count);
     std::string controls;
     for (std::size_t i = 0; i < children.size(); ++i) {
-        std::string texts[2] = {"null", "null"};
+        std::string texts[3] = {"null", "null", "null"};
         for (std::uint32_t k = 0; k < count; ++k) {
             const AnnotationEntry& entry = block->annotations[k];
             if (reinterpret_cast<HWND>(static_cast<std::uintptr_t>(entry.window)) == children[i] &&
                 entry.object == OBJID_CLIENT && entry.child == CHILDID_SELF) {
-                texts[entry.description != 0 ? 1 : 0] = Quoted(entry.text);
+                texts[std::min<std::uint32_t>(entry.description, 2)] = Quoted(entry.text);
                 matched[k] = true;
             }
         }
@@ -673,7 +676,7 @@ std::string Annotations(HWND window) {
                     ", \"class\": " + Quoted(ClassName(children[i])) +
                     ", \"text\": " + Quoted(Text(children[i])) +
                     ", \"answered\": " + Bool(answered[i]) + ", \"name\": " + texts[0] +
-                    ", \"description\": " + texts[1] + "}";
+                    ", \"description\": " + texts[1] + ", \"live\": " + texts[2] + "}";
     }
     return "{\"answered\": " + Bool(windowAnswered) +
            ", \"others\": " + Number(std::count(matched.begin(), matched.end(), false)) +
@@ -941,7 +944,7 @@ int Usage() {
                "       accessible CAPTION | msaa CAPTION | at CAPTION X Y |\n"
                "       post CAPTION CONTROL clicked|space|enter N |\n"
                "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB | annotations CAPTION |\n"
-               "       run EXE [refuse CLASS | record-annotations]\n",
+               "       live-events CAPTION CONTROL | run EXE [refuse CLASS | record-annotations]\n",
                stderr);
     return 2;
 }
@@ -1048,6 +1051,14 @@ int Run(const std::vector<std::wstring>& args) {
         Key(*control, static_cast<UINT>(std::wcstoul(args[3].c_str(), nullptr, 0)));
     } else if (command == L"type" && args.size() == 4) {
         Type(*control, args[3]);
+    } else if (command == L"live-events" && args.size() == 3) {
+        const std::unique_ptr<HookBlock> block =
+            Ask(window, kCountLiveEvents,
+                static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(*control)));
+        if (block == nullptr) {
+            return NotFound(L"hook in the program");
+        }
+        Print("{\"count\": " + Number(static_cast<long long>(block->result)) + "}");
     } else if (command == L"post" && args.size() == 5) {
         return Post(window, *control, args[3], std::wcstoul(args[4].c_str(), nullptr, 10));
     } else {
