@@ -357,6 +357,10 @@ class WebKitGTK(SeleniumBrowser):
                      " user's gesture that a script run by WebDriver is not",
         "drop from outside the page": "WebDriver classic has no drag of outside data",
         "input method": "WebDriver classic has no input method",
+        "Shift+Tab": "WebKitWebDriver sends Shift+Tab with the key 'Unidentified' (code 'Tab'),"
+                     " so no page sees a Tab; WebKitGTK's own focus moving runs instead",
+        "a viewport of 360 px": "MiniBrowser's window is at least 447 px wide (its toolbar);"
+                                " the narrow page is checked at the narrowest it gets",
         "live scheme change": "MiniBrowser takes its dark mode at start (--dark-mode), so the"
                               " page is loaded again in a browser started dark",
         "offline emulation": "no network emulation: the server leaves the network instead",
@@ -424,15 +428,18 @@ class WebKitGTK(SeleniumBrowser):
         return ":" + number
 
     def viewport(self, width, height):
-        # The window is sized; its frame is what the page does not get.
+        # The window is sized; its frame is what the page does not get. A window narrower
+        # than MiniBrowser's toolbar stays at the toolbar's width.
         for _ in range(3):
             inner = self.js("return [innerWidth, innerHeight]")
             if inner == [width, height]:
-                return
+                break
             rect = self.driver.get_window_rect()
             self.driver.set_window_rect(width=rect["width"] + width - inner[0],
                                         height=rect["height"] + height - inner[1])
-        raise AssertionError(f"the viewport is {inner}, not {[width, height]}")
+        if inner[1] != height or inner[0] < width:
+            raise AssertionError(f"the viewport is {inner}, not {[width, height]}")
+        return inner
 
     def console(self):
         try:
@@ -739,6 +746,7 @@ class SiteTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
+        self.said = set()
         self.load()
 
     def tearDown(self):
@@ -756,6 +764,9 @@ class SiteTest(unittest.TestCase):
         if why is None:
             return True
         line = f"{self.engine} cannot: {step} ({self.id()}): {why}"
+        if line in self.said:
+            return False
+        self.said.add(line)
         print(line, file=sys.stderr, flush=True)
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         with open(ARTIFACTS / f"cannot-{self.engine}.txt", "a", encoding="utf-8") as record:
@@ -878,10 +889,19 @@ class SiteTest(unittest.TestCase):
             return False
 
     def page_insert(self, name, payload, kind):
-        self.click(name)
+        # A second click on the box would be a double click in some engines, selecting its text.
+        if self.focused() != name:
+            self.click(name)
+        # The text as UTF-16 code units where it does not cross as it is, in slices (an engine
+        # takes only so many arguments in a call).
         self.js("""
-            var text = String.fromCharCode.apply(null, arguments[0]);
-            var kind = arguments[1];
+            var text = arguments[0], kind = arguments[1];
+            if (typeof text != 'string') {
+              var units = text;
+              text = '';
+              for (var i = 0; i < units.length; i += 4096)
+                text += String.fromCharCode.apply(null, units.slice(i, i + 4096));
+            }
             var init = {inputType: kind, bubbles: true, cancelable: true};
             if (kind == 'insertFromDrop') {
               init.dataTransfer = new DataTransfer();
@@ -889,8 +909,15 @@ class SiteTest(unittest.TestCase):
             } else {
               init.data = text;
             }
-            document.activeElement.dispatchEvent(new InputEvent('beforeinput', init));""",
-                [ord(c) for c in payload], kind)
+            var event = new InputEvent('beforeinput', init);
+            // WebKit keeps no dataTransfer from the event's init: the drop's text comes as data.
+            if (kind == 'insertFromDrop' && !event.dataTransfer) {
+              delete init.dataTransfer;
+              init.data = text;
+              event = new InputEvent('beforeinput', init);
+            }
+            document.activeElement.dispatchEvent(event);""",
+                payload if self.crosses(payload) else [ord(c) for c in payload], kind)
 
     def paste(self, name, payload):
         if not self.crosses(payload) or not self.can("clipboard"):
@@ -933,7 +960,9 @@ class SiteTest(unittest.TestCase):
         return names
 
     def viewport(self, width, height):
+        """Sizes the viewport; returns its size, which an engine may keep wider."""
         self.browser.viewport(width, height)
+        return self.js("return [innerWidth, innerHeight]")
 
     def screenshot(self, name):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)

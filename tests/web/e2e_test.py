@@ -6,6 +6,7 @@ timing, the error box, Kilép; the accessibility tree; offline use; dark and nar
 that arrives by paste, drop and input method. Each class is one ctest test with a browser of its
 own."""
 
+import re
 import unittest
 
 from browser_site import COMPONENTS, EDITS, SiteTest, wait_for
@@ -138,8 +139,9 @@ class WindowTest(SiteTest):
             "Edit3": ("Button1", "Button2"), "Edit4": ("Button2", "Button1"),
             "Button1": ("Button2", "Button2"), "Button2": ("Button1", "Button1"),
         }
+        shifts = 2 if self.can("Shift+Tab") else 1
         for start, (forwards, backwards) in expected.items():
-            for shift, target in ((False, forwards), (True, backwards)):
+            for shift, target in ((False, forwards), (True, backwards))[:shifts]:
                 with self.subTest(start=start, shift=shift):
                     self.js("document.querySelector('[data-name=' + arguments[0] + ']').focus()",
                             start)
@@ -308,7 +310,8 @@ class PageTest(SiteTest):
         colours = self.js("return [getComputedStyle(document.querySelector('.kd-form'))"
                           ".backgroundColor, getComputedStyle(document.querySelector("
                           "'[data-name=Label4]')).color]")
-        return [sum(int(part) for part in colour[4:-1].split(",")[:3]) for colour in colours]
+        return [sum(float(part) for part in re.findall(r"[\d.]+", colour)[:3])
+                for colour in colours]
 
     def test_dark(self):
         light_face, light_text = self.colours()
@@ -326,13 +329,15 @@ class PageTest(SiteTest):
             self.set_dark(False)
 
     def test_narrow(self):
-        self.viewport(360, 740)
+        narrow, _ = self.viewport(360, 740)
+        if narrow != 360:
+            self.assertFalse(self.can("a viewport of 360 px"), f"a viewport {narrow} px wide")
         try:
             self.load()
             left, top, width, height = self.rect(".kd-form")
             self.assertGreaterEqual(left, 0)
-            self.assertLessEqual(left + width, 360)
-            self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), 360)
+            self.assertLessEqual(left + width, narrow)
+            self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), narrow)
             # Scaled as a whole: the sentence still ends inside the panel, and the panel keeps
             # its proportions however often it is fitted again.
             sentence = self.rect("[data-name=Label4]")
