@@ -497,8 +497,10 @@ class Firefox(Browser):
     name = "firefox"
     cannot = {
         "DevTools protocol": "Firefox speaks WebDriver BiDi",
-        "accessibility tree": "WebDriver BiDi in this version reads no accessibility tree",
-        "clipboard": "headless Firefox under BiDi gives the page no clipboard to write",
+        "accessibility tree": "WebDriver BiDi reads no accessibility tree: its nodes are found"
+                              " by computed role and name instead",
+        "accessible descriptions": "WebDriver BiDi finds nodes by role and name, not by"
+                                   " description",
         "drop from outside the page": "WebDriver BiDi has no drag of outside data",
         "input method": "WebDriver BiDi has no input method",
         "live scheme change": "this version's BiDi has no colour scheme emulation; the scheme"
@@ -674,6 +676,15 @@ class Firefox(Browser):
     def remove_init_script(self, key):
         self.command("script.removePreloadScript", script=key)
         del self.scripts[key]
+
+    def ax_locate(self, role=None, name=None):
+        """The data-name (else the tag) of each node of the accessibility tree with the role
+        and the name."""
+        value = {key: v for key, v in (("role", role), ("name", name)) if v is not None}
+        nodes = self.command("browsingContext.locateNodes", context=self.context,
+                             locator={"type": "accessibility", "value": value})["nodes"]
+        return [node["value"]["attributes"].get("data-name", node["value"]["localName"])
+                for node in nodes]
 
     def perform(self, source):
         self.command("input.performActions", context=self.context, actions=[source])
@@ -922,13 +933,15 @@ class SiteTest(unittest.TestCase):
     def paste(self, name, payload):
         if not self.crosses(payload) or not self.can("clipboard"):
             return self.page_insert(name, payload, "insertFromPaste")
-        self.cdp("Browser.grantPermissions", origin=self.server.url.rstrip("/"),
-                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        if self.engine == "chromium":
+            self.cdp("Browser.grantPermissions", origin=self.server.url.rstrip("/"),
+                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.click(name)
-        self.browser.js_async(
+        # Firefox lets a script that BiDi runs as the user's gesture write the clipboard.
+        self.assertEqual(self.browser.js_async(
             "var done = arguments[1];"
-            "navigator.clipboard.writeText(arguments[0]).then(done, function(e) { done(); });",
-            payload)
+            "navigator.clipboard.writeText(arguments[0]).then(function() { done('written'); },"
+            " function(e) { done(String(e)); });", payload), "written")
         self.shortcut("v", "paste")
 
     def drop(self, name, payload):
@@ -958,6 +971,9 @@ class SiteTest(unittest.TestCase):
             role = node.get("role", {}).get("value", "")
             names.append((role, name, description))
         return names
+
+    def ax_locate(self, role=None, name=None):
+        return self.browser.ax_locate(role, name)
 
     def viewport(self, width, height):
         """Sizes the viewport; returns its size, which an engine may keep wider."""
