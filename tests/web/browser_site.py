@@ -429,16 +429,23 @@ class WebKitGTK(SeleniumBrowser):
 
     def viewport(self, width, height):
         # The window is sized; its frame is what the page does not get. A window narrower
-        # than MiniBrowser's toolbar stays at the toolbar's width.
-        for _ in range(3):
+        # than MiniBrowser's toolbar stays at the toolbar's width. The window may still take
+        # its own first size after a request: sized again until it holds.
+        end = time.monotonic() + 20
+        widths = []
+        while True:
             inner = self.js("return [innerWidth, innerHeight]")
+            widths.append(inner[0])
             if inner == [width, height]:
                 break
+            if inner[1] == height and inner[0] > width and widths[-3:] == [inner[0]] * 3:
+                break
+            if time.monotonic() > end:
+                raise AssertionError(f"the viewport is {inner}, not {[width, height]}")
             rect = self.driver.get_window_rect()
             self.driver.set_window_rect(width=rect["width"] + width - inner[0],
                                         height=rect["height"] + height - inner[1])
-        if inner[1] != height or inner[0] < width:
-            raise AssertionError(f"the viewport is {inner}, not {[width, height]}")
+            time.sleep(0.05)
         return inner
 
     def console(self):
