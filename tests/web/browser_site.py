@@ -352,13 +352,18 @@ class WebKitGTK(SeleniumBrowser):
     cannot = {
         "DevTools protocol": "WebKitWebDriver speaks WebDriver classic only",
         "accessibility tree": "WebDriver classic gives each element's computed role and label,"
-                              " not the tree nor a description",
+                              " not the tree: nodes are found by those instead",
+        "accessible descriptions": "WebDriver classic computes an element's role and label,"
+                                   " not its description",
+        "what the accessibility tree leaves out": "WebDriver classic computes the role and"
+                                                  " label of an inert element too",
         "clipboard": "WebDriver classic has no clipboard, and the page's clipboard asks for a"
                      " user's gesture that a script run by WebDriver is not",
         "drop from outside the page": "WebDriver classic has no drag of outside data",
         "input method": "WebDriver classic has no input method",
-        "Shift+Tab": "WebKitWebDriver sends Shift+Tab with the key 'Unidentified' (code 'Tab'),"
-                     " so no page sees a Tab; WebKitGTK's own focus moving runs instead",
+        "Shift+Tab": "WebKitGTK gives Shift+Tab the key 'Unidentified' (code 'Tab'), from"
+                     " WebDriver and from the X keyboard (ISO_Left_Tab) alike; the page looks"
+                     " for the key 'Tab', so WebKit's own focus moving runs instead",
         "a viewport of 360 px": "MiniBrowser's window is at least 447 px wide (its toolbar);"
                                 " the narrow page is checked at the narrowest it gets",
         "live scheme change": "MiniBrowser takes its dark mode at start (--dark-mode), so the"
@@ -380,7 +385,7 @@ class WebKitGTK(SeleniumBrowser):
         self.add_init_script(CONSOLE)
         self.processes = Processes(self.logs)
         try:
-            display = self.start_display()
+            display = self.display = self.start_display()
             for attempt in range(3):
                 # Both ports are chosen here: another browser may take one between the choice
                 # and the start, so a start that does not listen in time is tried again.
@@ -415,6 +420,18 @@ class WebKitGTK(SeleniumBrowser):
         except BaseException:
             self.processes.stop()
             raise
+
+    def ax_locate(self, role=None, name=None):
+        """As Firefox's: the elements whose computed role and label are the given ones."""
+        from selenium.webdriver.common.by import By
+        found = []
+        for element in self.driver.find_elements(By.CSS_SELECTOR, "[data-name], dialog, button"):
+            if role is not None and element.aria_role != role:
+                continue
+            if name is not None and element.accessible_name != name:
+                continue
+            found.append(element.get_attribute("data-name") or element.tag_name.lower())
+        return found
 
     def start_display(self):
         read, write = os.pipe()
@@ -757,6 +774,13 @@ class SiteTest(unittest.TestCase):
     def setUpClass(cls):
         cls.server = Server()
         cls.browser = ENGINES[ENGINE](cls.server)
+        # This run's record of the steps the engine cannot take.
+        cls.cannot_record().unlink(missing_ok=True)
+
+    @classmethod
+    def cannot_record(cls):
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        return ARTIFACTS / f"cannot-{ENGINE}-{cls.__name__}.txt"
 
     @classmethod
     def tearDownClass(cls):
@@ -786,8 +810,7 @@ class SiteTest(unittest.TestCase):
             return False
         self.said.add(line)
         print(line, file=sys.stderr, flush=True)
-        ARTIFACTS.mkdir(parents=True, exist_ok=True)
-        with open(ARTIFACTS / f"cannot-{self.engine}.txt", "a", encoding="utf-8") as record:
+        with open(self.cannot_record(), "a", encoding="utf-8") as record:
             record.write(line + "\n")
         return False
 

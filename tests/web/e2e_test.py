@@ -240,12 +240,14 @@ class WindowTest(SiteTest):
             for name in ("Dobások száma", "Dobj!", "Kilép", "Eredmény:"):
                 self.assertFalse([entry for entry in names if name in entry[1]],
                                  f"{name} in the accessibility tree while the box is open")
-        elif self.engine == "firefox":
+        else:
+            # By computed role and name.
             self.can("accessible descriptions")
             self.assertEqual(self.ax_locate("alertdialog", "kockadobas"), ["dialog"])
-            for name in ("Dobások száma", "Dobj!", "Kilép", "Eredmény:"):
-                self.assertEqual(self.ax_locate(name=name), [],
-                                 f"{name} in the accessibility tree while the box is open")
+            if self.can("what the accessibility tree leaves out"):
+                for name in ("Dobások száma", "Dobj!", "Kilép", "Eredmény:"):
+                    self.assertEqual(self.ax_locate(name=name), [],
+                                     f"{name} in the accessibility tree while the box is open")
         self.screenshot("error-box")
         # The form takes no input meanwhile: a click on Kilép ends nothing.
         self.click("Button2")
@@ -264,13 +266,13 @@ class WindowTest(SiteTest):
 
     def test_accessible_names(self):
         if not self.can("accessibility tree"):
-            if self.engine == "firefox":
-                self.can("accessible descriptions")
-                for edit in EDITS:
-                    self.assertEqual(self.ax_locate("textbox", COMPONENTS[edit]["AccessibleName"]),
-                                     [edit])
-                for caption, button in (("Dobj!", "Button1"), ("Kilép", "Button2")):
-                    self.assertEqual(self.ax_locate("button", caption), [button])
+            # By computed role and name.
+            self.can("accessible descriptions")
+            for edit in EDITS:
+                self.assertEqual(self.ax_locate("textbox", COMPONENTS[edit]["AccessibleName"]),
+                                 [edit])
+            for caption, button in (("Dobj!", "Button1"), ("Kilép", "Button2")):
+                self.assertEqual(self.ax_locate("button", caption), [button])
             return
         names = self.ax_names()
         for edit in EDITS:
