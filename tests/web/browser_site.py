@@ -576,6 +576,7 @@ class Firefox(Browser):
         self.processes = Processes(self.logs)
         self.next_id = 0
         self.events = []
+        self.log_read = 0
         try:
             log = self.logs / "firefox.log"
             process = self.processes.start(
@@ -685,7 +686,17 @@ class Firefox(Browser):
         entries = [event["params"] for event in self.events
                    if event.get("method") == "log.entryAdded"]
         self.events = [event for event in self.events if event.get("method") != "log.entryAdded"]
-        return [f"{entry.get('level')}: {entry.get('text')}" for entry in entries]
+        messages = [f"{entry.get('level')}: {entry.get('text')}" for entry in entries]
+        # The engine's own errors (the browser console's, which BiDi does not carry) in its log.
+        with open(self.logs / "firefox.log", "rb") as log:
+            log.seek(self.log_read)
+            written = log.read()
+        # Whole lines only: the rest is read next time.
+        written = written[:written.rfind(b"\n") + 1]
+        self.log_read += len(written)
+        messages += [line.strip() for line in written.decode("utf-8", "replace").splitlines()
+                     if line.startswith("JavaScript error")]
+        return messages
 
     def viewport(self, width, height):
         self.command("browsingContext.setViewport", context=self.context,
