@@ -555,6 +555,8 @@ class Firefox(Browser):
         "network.captive-portal-service.enabled": False,
         "network.connectivity-service.enabled": False,
         "extensions.update.enabled": False,
+        "browser.backup.enabled": False,
+        "browser.backup.scheduled.enabled": False,
         "extensions.getAddons.cache.enabled": False,
         "intl.accept_languages": "hu",
         "layout.css.devPixelsPerPx": "1.0",
@@ -687,15 +689,17 @@ class Firefox(Browser):
                    if event.get("method") == "log.entryAdded"]
         self.events = [event for event in self.events if event.get("method") != "log.entryAdded"]
         messages = [f"{entry.get('level')}: {entry.get('text')}" for entry in entries]
-        # The engine's own errors (the browser console's, which BiDi does not carry) in its log.
+        # The engine's own errors about the page (the browser console's, which BiDi does not
+        # carry) in its log; the browser's errors about itself are not the page's.
         with open(self.logs / "firefox.log", "rb") as log:
             log.seek(self.log_read)
             written = log.read()
         # Whole lines only: the rest is read next time.
         written = written[:written.rfind(b"\n") + 1]
         self.log_read += len(written)
+        page = f"JavaScript error: {self.server.url}"
         messages += [line.strip() for line in written.decode("utf-8", "replace").splitlines()
-                     if line.startswith("JavaScript error")]
+                     if line.startswith(page)]
         return messages
 
     def viewport(self, width, height):
