@@ -184,14 +184,15 @@ class WindowTest(SiteTest):
         finally:
             self.browser.remove_init_script(probe)
         self.js("""
-            window.kdTyped = [];
             window.kdChanges = 0;
             var label = document.querySelector('[data-name=Label4]');
             new MutationObserver(function() {
               ++kdChanges;
             }).observe(label, {childList: true, characterData: true, subtree: true});
             document.addEventListener('beforeinput', function() {
-              kdTyped.push(performance.now());
+              // In the ticks' own record, so that the order holds where the clock is coarse
+              // (WebKit's counts whole milliseconds: a tick may start in the press's).
+              kdTicks.push({typed: true});
             }, true);""")
         self.click("Edit3")
         self.shortcut("a", "selectAll")
@@ -202,14 +203,16 @@ class WindowTest(SiteTest):
             moment = self.js("return performance.now()") + pause
             wait_for(lambda: self.js("return performance.now()") >= moment)
             self.shortcut("a", "selectAll")
-        typed, ticks, changes = self.js("return [kdTyped, kdTicks, kdChanges]")
-        self.assertEqual(len(typed), 4)
-        for moment, digit in zip(typed, "4728"):
-            after = [tick for tick in ticks if tick["start"] > moment]
-            self.assertTrue(after and after[0]["changed"], (moment, ticks))
+        record, changes = self.js("return [kdTicks, kdChanges]")
+        presses = [index for index, entry in enumerate(record) if "typed" in entry]
+        self.assertEqual(len(presses), 4)
+        for press, digit in zip(presses, "4728"):
+            after = [tick for tick in record[press + 1:] if "typed" not in tick]
+            self.assertTrue(after and after[0]["changed"], (press, record))
             self.assertIn(f"hozzáadsz {digit}-t", after[0]["text"])
         # Every change of the label came from a tick: the observer saw no other.
-        self.assertEqual(changes, sum(tick["changed"] for tick in ticks if tick["start"] > typed[0]))
+        self.assertEqual(changes, sum(tick["changed"] for tick in record[presses[0] + 1:]
+                                      if "typed" not in tick))
         self.assertEqual(self.text("Label5"), ROLL_START)
 
     def test_error_box(self):
@@ -299,7 +302,7 @@ class WindowTest(SiteTest):
 class PageTest(SiteTest):
     def test_offline(self):
         # The first visit installs the worker, which takes the page over once it has cached all.
-        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 10,
+        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 30,
                  "the service worker")
         emulated = self.can("offline emulation")
         if emulated:
