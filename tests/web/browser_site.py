@@ -1028,4 +1028,7 @@ class SiteTest(unittest.TestCase):
     def screenshot(self, name):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         suffix = "" if self.engine == "chromium" else f"-{self.engine}"
+        # What the page holds drawn: two frames on (the first may have been laid out before it).
+        self.browser.js_async("var done = arguments[0];"
+                              "requestAnimationFrame(function() { requestAnimationFrame(done); });")
         self.browser.screenshot(ARTIFACTS / f"{name}{suffix}.png")
