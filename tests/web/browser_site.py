@@ -373,11 +373,15 @@ class WebKitGTK(SeleniumBrowser):
                                          " automation's view anywhere; what the page writes and"
                                          " leaves uncaught is read in the page",
     }
-    BROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+    # Debian's, in the library folder of the machine's architecture.
+    BROWSER = next(iter(sorted(pathlib.Path("/usr/lib").glob("*/webkit2gtk-4.1/MiniBrowser"))),
+                   None)
 
     def __init__(self, server, width=1280, height=800, dark=False):
         super().__init__(server, width, height, dark)
         from selenium import webdriver
+        if self.BROWSER is None:
+            raise RuntimeError("no MiniBrowser: WebKitGTK's tests need webkit2gtk-driver")
         self.logs = artifacts_dir(self.name)
         server.server.inject = True
         self.scripts = server.server.init_scripts
@@ -393,7 +397,7 @@ class WebKitGTK(SeleniumBrowser):
                 environment = dict(os.environ, DISPLAY=display,
                                    WEBKIT_INSPECTOR_SERVER=f"127.0.0.1:{inspector}",
                                    LANG="hu_HU.UTF-8", LANGUAGE="hu")
-                arguments = [self.BROWSER, "--automation"] + (["--dark-mode"] if dark else [])
+                arguments = [str(self.BROWSER), "--automation"] + (["--dark-mode"] if dark else [])
                 browser = self.processes.start(f"minibrowser-{attempt}", arguments,
                                                env=environment)
                 try:
