@@ -23,7 +23,7 @@ import tempfile
 ROOT = pathlib.Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tests" / "web"))
 sys.path.insert(0, str(ROOT / "bench"))
-from browser_site import Browser, Server, wait_for  # noqa: E402
+from browser_site import Chromium, Server, wait_for  # noqa: E402
 from report import write_section  # noqa: E402
 
 # Before any of the page's scripts: when the module is instantiated, when the form shows, when
@@ -146,7 +146,7 @@ def main():
         for name in ("floor.html", "floor.css"):
             shutil.copy(ROOT / "bench" / "web-floor" / name, served / name)
         server = Server(str(served))
-        browser = Browser()
+        browser = Chromium()
         try:
             browser.cdp("Network.enable")
             browser.cdp("Network.setCacheDisabled", cacheDisabled=True)

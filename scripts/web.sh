@@ -4,7 +4,7 @@
 # The browser build (WebAssembly, Debian's emscripten) in build/web.
 #   scripts/web.sh build   installs what is missing ([web]), builds the site into build/web/site
 #   scripts/web.sh serve   builds, then serves it on http://127.0.0.1:8000/
-#   scripts/web.sh test    builds with the tests, runs them (Node, headless Chromium)
+#   scripts/web.sh test    builds with the tests, runs them (Node; Chromium, WebKitGTK, Firefox)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 

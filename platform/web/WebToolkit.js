@@ -172,7 +172,9 @@ mergeInto(LibraryManager.library, {
     form.kdCreated = 0;
     // Tab and Shift+Tab are the layer's to decide; nothing else moves the focus by key.
     form.addEventListener('keydown', function(event) {
-      if (event.key != 'Tab' || event.altKey || event.ctrlKey || event.metaKey) return;
+      // WebKitGTK names Shift+Tab's key 'Unidentified' (ISO_Left_Tab); its code is still Tab.
+      var tab = event.key == 'Tab' || (event.key == 'Unidentified' && event.code == 'Tab');
+      if (!tab || event.altKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
       var focused = document.activeElement;
       _kd_tab(peer, focused && focused.kdPeer && focused.closest('.kd-form') == form ?

@@ -1,22 +1,33 @@
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
-"""The built site in headless Chromium, driven through Selenium and the DevTools protocol: a
-server of its own on a free port, a browser that records every console message and every
-violation of the page's policy, and the steps a person takes (keys, clicks, mouse, clipboard,
-drops, an input method)."""
+"""The built site in a real browser engine: a server of its own on a free port, a browser that
+records every console message and every violation of the page's policy, and the steps a person
+takes (keys, clicks, mouse, clipboard, drops, an input method).
 
+Three engines, one interface (Browser), chosen by KOCKADOBAS_ENGINE:
+- chromium: headless Chromium through chromedriver (Selenium) and the DevTools protocol;
+- webkit: WebKitGTK's MiniBrowser under an Xvfb of its own, through WebKitWebDriver (Selenium),
+  the browser's inspector on a port chosen here;
+- firefox: headless Firefox ESR in a fresh profile, through its WebDriver BiDi protocol over a
+  WebSocket.
+A step that an engine cannot take is named: the engine lists it in `cannot`, and the test asks
+SiteTest.can(step), which prints and records the step and why."""
+
+import base64
+import functools
+import http.server
 import json
 import os
 import pathlib
+import re
+import shutil
+import socket
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
-
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "platform" / "web"))
@@ -24,6 +35,7 @@ import serve  # noqa: E402
 
 SITE = os.environ.get("KOCKADOBAS_SITE", str(ROOT / "build" / "web" / "site"))
 ARTIFACTS = pathlib.Path(os.environ.get("KOCKADOBAS_ARTIFACTS", "web-artifacts"))
+ENGINE = os.environ.get("KOCKADOBAS_ENGINE", "chromium")
 LAYOUT = json.loads((ROOT / "app" / "Unit1.layout.json").read_text(encoding="utf-8"))
 COMPONENTS = {c["name"]: c["properties"] for c in LAYOUT["components"]}
 EDITS = ["Edit1", "Edit2", "Edit3", "Edit4"]
@@ -35,6 +47,29 @@ document.addEventListener('securitypolicyviolation', function(event) {
   window.kdViolations.push(event.violatedDirective + ' ' + event.blockedURI);
 });
 """
+
+# Where the engine tells the test nothing of the page's console: what the page writes there,
+# and what it leaves uncaught, kept in the page for the test to read.
+CONSOLE = """
+window.kdConsole = [];
+['log', 'info', 'warn', 'error', 'debug'].forEach(function(level) {
+  var original = console[level];
+  console[level] = function() {
+    kdConsole.push(level + ': ' + [].map.call(arguments, String).join(' '));
+    return original.apply(this, arguments);
+  };
+});
+window.addEventListener('error', function(event) {
+  kdConsole.push('uncaught: ' + event.message);
+});
+window.addEventListener('unhandledrejection', function(event) {
+  kdConsole.push('unhandled rejection: ' + event.reason);
+});
+"""
+
+# The keys the tests press, by their WebDriver code.
+WEBDRIVER_KEYS = {"Enter": "\ue007", "Tab": "\ue004", "Escape": "\ue00c", " ": " ",
+                  "Backspace": "\ue003", "Shift": "\ue008", "Control": "\ue009"}
 
 
 def wait_for(condition, timeout=5.0, what="the condition"):
@@ -49,12 +84,64 @@ def wait_for(condition, timeout=5.0, what="the condition"):
         time.sleep(0.02)
 
 
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def listening(port):
+    try:
+        with socket.create_connection(("127.0.0.1", port), timeout=1):
+            return True
+    except OSError:
+        return False
+
+
+class TestHandler(serve.Handler):
+    """The site's own handler, and two things only a test asks of it: the server gone from the
+    network (a dropped connection for every request), and the scripts to run before the page's
+    own as a file of their own, named first in the page (for an engine that has no other way)."""
+
+    INIT = "/kd-test-init.js"
+
+    def do_GET(self):
+        server = self.server
+        if self.path == self.INIT:
+            return self.reply(server.init_source().encode("utf-8"), TestHandler.TYPES[".js"])
+        if server.offline:
+            self.close_connection = True
+            return None
+        if server.inject and self.path.split("?")[0] in ("/", "/index.html"):
+            page = (pathlib.Path(self.directory) / "index.html").read_text(encoding="utf-8")
+            page = page.replace("<head>", f'<head>\n<script src="{self.INIT[1:]}"></script>', 1)
+            return self.reply(page.encode("utf-8"), TestHandler.TYPES[".html"])
+        return super().do_GET()
+
+    TYPES = serve.TYPES
+
+    def reply(self, body, kind):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
 class Server:
     def __init__(self, site=SITE):
         self.server = serve.serve(site, 0)
+        self.server.RequestHandlerClass = functools.partial(TestHandler, directory=site)
+        self.server.offline = False
+        self.server.inject = False
+        self.server.init_scripts = {}
+        self.server.init_source = lambda: "\n".join(self.server.init_scripts.values())
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def set_offline(self, offline):
+        self.server.offline = offline
 
     def close(self):
         self.server.shutdown()
@@ -62,7 +149,104 @@ class Server:
 
 
 class Browser:
-    def __init__(self, width=1280, height=800):
+    """One engine's browser, as the tests use it. Coordinates are CSS pixels of the viewport."""
+
+    name = ""
+    # Steps this engine cannot take, each with why.
+    cannot = {}
+    # Whether the colour scheme follows a change without a new browser.
+    live_scheme = False
+
+    def __init__(self, server, width=1280, height=800, dark=False):
+        self.server = server
+        self.dark = dark
+
+    def open(self, url):
+        raise NotImplementedError
+
+    def js(self, script, *arguments):
+        """Runs the body of a function; its `arguments` are the given ones."""
+        raise NotImplementedError
+
+    def js_async(self, script, *arguments):
+        """As js, with a callback as the last argument, whose value it returns."""
+        raise NotImplementedError
+
+    def console(self):
+        """The console's messages since the last call."""
+        raise NotImplementedError
+
+    def viewport(self, width, height):
+        raise NotImplementedError
+
+    def add_init_script(self, source):
+        """Runs source before the page's own scripts in every page from now on; returns a key."""
+        raise NotImplementedError
+
+    def remove_init_script(self, key):
+        raise NotImplementedError
+
+    def pointer(self, kind, x, y):
+        """A mouse event: move, down or up (the left button) at x, y."""
+        raise NotImplementedError
+
+    def key(self, key, shift=False):
+        raise NotImplementedError
+
+    def shortcut(self, letter, command):
+        """Ctrl+letter; command is the editing command it stands for."""
+        raise NotImplementedError
+
+    def type_into(self, selector, text):
+        """Types text into the element, focusing it first when it is not focused."""
+        raise NotImplementedError
+
+    def screenshot(self, path):
+        raise NotImplementedError
+
+    def set_dark(self, dark):
+        """Switches the colour scheme live (only where live_scheme)."""
+        raise NotImplementedError
+
+    def quit(self):
+        raise NotImplementedError
+
+
+class SeleniumBrowser(Browser):
+    """What WebDriver classic does the same for Chromium and WebKitGTK."""
+
+    def open(self, url):
+        self.driver.get(url)
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def js_async(self, script, *arguments):
+        return self.driver.execute_async_script(script, *arguments)
+
+    def element(self, selector):
+        from selenium.webdriver.common.by import By
+        return self.driver.find_element(By.CSS_SELECTOR, selector)
+
+    def type_into(self, selector, text):
+        self.element(selector).send_keys(text)
+
+    def screenshot(self, path):
+        self.driver.save_screenshot(str(path))
+
+    def actions(self):
+        from selenium.webdriver.common.action_chains import ActionChains
+        return ActionChains(self.driver, duration=0)
+
+
+class Chromium(SeleniumBrowser):
+    name = "chromium"
+    live_scheme = True
+
+    def __init__(self, server=None, width=1280, height=800, dark=False):
+        super().__init__(server, width, height, dark)
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
         options = webdriver.ChromeOptions()
         # No connections of the browser's own (updates, sync, safe browsing): only the page's.
         for argument in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
@@ -77,8 +261,10 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(options=options,
                                        service=Service("/usr/bin/chromedriver"))
-        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+        self.add_init_script(WATCH)
         self.viewport(width, height)
+        if dark:
+            self.set_dark(True)
 
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
@@ -87,14 +273,514 @@ class Browser:
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
                  deviceScaleFactor=1, mobile=False)
 
-    def js(self, script, *arguments):
-        return self.driver.execute_script(script, *arguments)
+    def console(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")]
+
+    def add_init_script(self, source):
+        return self.cdp("Page.addScriptToEvaluateOnNewDocument", source=source)["identifier"]
+
+    def remove_init_script(self, key):
+        self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=key)
+
+    def pointer(self, kind, x, y):
+        extra = {} if kind == "move" else dict(button="left", clickCount=1)
+        kind = {"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind]
+        self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, **extra)
+
+    def key(self, key, shift=False):
+        codes = {"Enter": (13, "\r"), "Tab": (9, ""), "Escape": (27, ""), " ": (32, " "),
+                 "Backspace": (8, ""), "a": (65, "a"), "v": (86, "v")}
+        code, text = codes[key]
+        modifiers = 8 if shift else 0
+        common = dict(key=key, code={" ": "Space"}.get(key, key), windowsVirtualKeyCode=code,
+                      modifiers=modifiers)
+        self.cdp("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown",
+                 text=text, **common)
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def shortcut(self, letter, command):
+        # Headless Chromium has no key bindings of its own: the command goes with the key.
+        common = dict(key=letter, code="Key" + letter.upper(), modifiers=2,
+                      windowsVirtualKeyCode=ord(letter.upper()))
+        self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=[command], **common)
+        self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
+
+    def set_dark(self, dark):
+        self.dark = dark
+        features = [{"name": "prefers-color-scheme", "value": "dark"}] if dark else []
+        self.cdp("Emulation.setEmulatedMedia", features=features)
 
     def quit(self):
         self.driver.quit()
 
+
+class Processes:
+    """Processes a browser runs on, each in a group of its own, ended in reverse order."""
+
+    def __init__(self, logs):
+        self.logs = logs
+        self.running = []
+
+    def start(self, name, command, **options):
+        log = open(self.logs / f"{name}.log", "wb")
+        process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL, start_new_session=True, **options)
+        log.close()
+        self.running.append(process)
+        return process
+
+    def stop(self):
+        for process in reversed(self.running):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.running = []
+
+
+def artifacts_dir(engine):
+    path = ARTIFACTS / "logs" / f"{engine}-{os.getpid()}"
+    path.mkdir(parents=True, exist_ok=True)
+    return path
+
+
+class WebKitGTK(SeleniumBrowser):
+    name = "webkit"
+    cannot = {
+        "DevTools protocol": "WebKitWebDriver speaks WebDriver classic only",
+        "accessibility tree": "WebDriver classic gives each element's computed role and label,"
+                              " not the tree: nodes are found by those instead",
+        "accessible descriptions": "WebDriver classic computes an element's role and label,"
+                                   " not its description",
+        "what the accessibility tree leaves out": "WebDriver classic computes the role and"
+                                                  " label of an inert element too",
+        "clipboard": "WebDriver classic has no clipboard, and the page's clipboard asks for a"
+                     " user's gesture that a script run by WebDriver is not",
+        "drop from outside the page": "WebDriver classic has no drag of outside data",
+        "input method": "WebDriver classic has no input method",
+        "a viewport of 360 px": "MiniBrowser's window is at least 447 px wide (its toolbar);"
+                                " the narrow page is checked at the narrowest it gets",
+        "live scheme change": "MiniBrowser takes its dark mode at start (--dark-mode), so the"
+                              " page is loaded again in a browser started dark",
+        "offline emulation": "no network emulation: the server leaves the network instead",
+        "engine's own console messages": "MiniBrowser writes no console message of the"
+                                         " automation's view anywhere; what the page writes and"
+                                         " leaves uncaught is read in the page",
+    }
+    # Debian's, in the library folder of the machine's architecture.
+    BROWSER = next(iter(sorted(pathlib.Path("/usr/lib").glob("*/webkit2gtk-4.1/MiniBrowser"))),
+                   None)
+
+    def __init__(self, server, width=1280, height=800, dark=False):
+        super().__init__(server, width, height, dark)
+        from selenium import webdriver
+        if self.BROWSER is None:
+            raise RuntimeError("no MiniBrowser: WebKitGTK's tests need webkit2gtk-driver")
+        self.logs = artifacts_dir(self.name)
+        server.server.inject = True
+        self.scripts = server.server.init_scripts
+        self.add_init_script(WATCH)
+        self.add_init_script(CONSOLE)
+        self.processes = Processes(self.logs)
+        try:
+            display = self.display = self.start_display()
+            for attempt in range(3):
+                # Both ports are chosen here: another browser may take one between the choice
+                # and the start, so a start that does not listen in time is tried again.
+                inspector, port = free_port(), free_port()
+                environment = dict(os.environ, DISPLAY=display,
+                                   WEBKIT_INSPECTOR_SERVER=f"127.0.0.1:{inspector}",
+                                   LANG="hu_HU.UTF-8", LANGUAGE="hu")
+                arguments = [str(self.BROWSER), "--automation"] + (["--dark-mode"] if dark else [])
+                browser = self.processes.start(f"minibrowser-{attempt}", arguments,
+                                               env=environment)
+                try:
+                    wait_for(lambda: listening(inspector) or browser.poll() is not None, 30,
+                             "MiniBrowser's inspector")
+                except AssertionError:
+                    pass
+                if browser.poll() is not None or not listening(inspector):
+                    browser.kill()
+                    continue
+                driver = self.processes.start(
+                    f"webkitwebdriver-{attempt}",
+                    ["WebKitWebDriver", f"--port={port}", f"--target=127.0.0.1:{inspector}"],
+                    env=environment)
+                wait_for(lambda: listening(port) or driver.poll() is not None, 30,
+                         "WebKitWebDriver")
+                if driver.poll() is None:
+                    break
+            else:
+                raise RuntimeError(f"WebKitGTK did not start; logs in {self.logs}")
+            self.driver = webdriver.Remote(command_executor=f"http://127.0.0.1:{port}",
+                                           options=webdriver.WebKitGTKOptions())
+            self.viewport(width, height)
+        except BaseException:
+            self.processes.stop()
+            raise
+
+    def ax_locate(self, role=None, name=None):
+        """As Firefox's: the elements whose computed role and label are the given ones."""
+        from selenium.webdriver.common.by import By
+        found = []
+        for element in self.driver.find_elements(By.CSS_SELECTOR, "[data-name], dialog, button"):
+            if role is not None and element.aria_role != role:
+                continue
+            if name is not None and element.accessible_name != name:
+                continue
+            found.append(element.get_attribute("data-name") or element.tag_name.lower())
+        return found
+
+    def start_display(self):
+        read, write = os.pipe()
+        self.processes.start("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                      "2000x1400x24", "-nolisten", "tcp"], pass_fds=[write])
+        os.close(write)
+        with os.fdopen(read) as display:
+            number = display.readline().strip()
+        if not number:
+            raise RuntimeError(f"Xvfb did not start; log in {self.logs}")
+        return ":" + number
+
+    def viewport(self, width, height):
+        # The window is sized; its frame is what the page does not get. A window narrower
+        # than MiniBrowser's toolbar stays at the toolbar's width. The window may still take
+        # its own first size after a request: sized again until it holds.
+        end = time.monotonic() + 20
+        widths = []
+        while True:
+            inner = self.js("return [innerWidth, innerHeight]")
+            widths.append(inner[0])
+            if inner == [width, height]:
+                break
+            if inner[1] == height and inner[0] > width and widths[-3:] == [inner[0]] * 3:
+                break
+            if time.monotonic() > end:
+                raise AssertionError(f"the viewport is {inner}, not {[width, height]}")
+            rect = self.driver.get_window_rect()
+            self.driver.set_window_rect(width=rect["width"] + width - inner[0],
+                                        height=rect["height"] + height - inner[1])
+            time.sleep(0.05)
+        return inner
+
     def console(self):
-        return self.driver.get_log("browser")
+        try:
+            return self.js("var m = window.kdConsole || []; window.kdConsole = []; return m")
+        except Exception as error:  # noqa: BLE001 (a page without the script says so)
+            return [f"no console record: {error}"]
+
+    def add_init_script(self, source):
+        key = len(self.scripts)
+        while key in self.scripts:
+            key += 1
+        self.scripts[key] = source
+        return key
+
+    def remove_init_script(self, key):
+        del self.scripts[key]
+
+    def pointer(self, kind, x, y):
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        builder = ActionBuilder(self.driver, duration=0)
+        mouse = builder.pointer_action
+        mouse.move_to_location(int(round(x)), int(round(y)))
+        if kind == "down":
+            mouse.pointer_down()
+        elif kind == "up":
+            mouse.pointer_up()
+        builder.perform()
+
+    def key(self, key, shift=False):
+        actions = self.actions()
+        if shift:
+            actions.key_down(WEBDRIVER_KEYS["Shift"])
+        actions.key_down(WEBDRIVER_KEYS[key]).key_up(WEBDRIVER_KEYS[key])
+        if shift:
+            actions.key_up(WEBDRIVER_KEYS["Shift"])
+        actions.perform()
+
+    def shortcut(self, letter, command):
+        control = WEBDRIVER_KEYS["Control"]
+        self.actions().key_down(control).key_down(letter).key_up(letter).key_up(control).perform()
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            self.processes.stop()
+            self.server.server.inject = False
+
+
+class BiDiError(Exception):
+    pass
+
+
+class Firefox(Browser):
+    name = "firefox"
+    cannot = {
+        "DevTools protocol": "Firefox speaks WebDriver BiDi",
+        "accessibility tree": "WebDriver BiDi reads no accessibility tree: its nodes are found"
+                              " by computed role and name instead",
+        "accessible descriptions": "WebDriver BiDi finds nodes by role and name, not by"
+                                   " description",
+        "drop from outside the page": "WebDriver BiDi has no drag of outside data",
+        "input method": "WebDriver BiDi has no input method",
+        "live scheme change": "this version's BiDi has no colour scheme emulation; the scheme"
+                              " is a profile preference, so the page is loaded again in a"
+                              " browser started dark",
+        "offline emulation": "BiDi in this version has no network emulation: the server leaves"
+                             " the network instead",
+    }
+    # No connections of the browser's own (updates, telemetry, experiments, safe browsing).
+    PREFERENCES = {
+        "app.update.disabledForTesting": True,
+        "app.normandy.enabled": False,
+        "browser.shell.checkDefaultBrowser": False,
+        "browser.startup.homepage_override.mstone": "ignore",
+        "browser.safebrowsing.malware.enabled": False,
+        "browser.safebrowsing.phishing.enabled": False,
+        "browser.safebrowsing.downloads.enabled": False,
+        "browser.safebrowsing.update.enabled": False,
+        "browser.newtabpage.enabled": False,
+        "browser.topsites.contile.enabled": False,
+        "datareporting.policy.dataSubmissionEnabled": False,
+        "datareporting.healthreport.uploadEnabled": False,
+        "toolkit.telemetry.enabled": False,
+        "toolkit.telemetry.server": "",
+        "messaging-system.rsexperimentloader.enabled": False,
+        "nimbus.rsexperimentloader.enabled": False,
+        "services.settings.server": "data:,",
+        "network.captive-portal-service.enabled": False,
+        "network.connectivity-service.enabled": False,
+        "extensions.update.enabled": False,
+        "browser.backup.enabled": False,
+        "browser.backup.scheduled.enabled": False,
+        "extensions.getAddons.cache.enabled": False,
+        "intl.accept_languages": "hu",
+        "layout.css.devPixelsPerPx": "1.0",
+        "dom.disable_open_during_load": False,
+    }
+
+    def __init__(self, server, width=1280, height=800, dark=False):
+        super().__init__(server, width, height, dark)
+        import websocket
+        self.logs = artifacts_dir(self.name)
+        self.profile = tempfile.mkdtemp(prefix="kockadobas-firefox-")
+        preferences = dict(self.PREFERENCES)
+        # A dark system: the scheme and the system colours follow it.
+        preferences["ui.systemUsesDarkTheme"] = 1 if dark else 0
+        preferences["layout.css.prefers-color-scheme.content-override"] = 0 if dark else 1
+        with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
+            for name, value in preferences.items():
+                prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+        self.processes = Processes(self.logs)
+        self.next_id = 0
+        self.events = []
+        self.log_read = 0
+        try:
+            log = self.logs / "firefox.log"
+            process = self.processes.start(
+                "firefox", ["firefox-esr", "--headless", "--no-remote", "--remote-debugging-port=0",
+                            "--profile", self.profile, "about:blank"],
+                env=dict(os.environ, MOZ_HEADLESS_WIDTH=str(width),
+                         MOZ_HEADLESS_HEIGHT=str(height)))
+            # Port 0: Firefox takes a free port and says which.
+            url = wait_for(lambda: self.listening_url(log) or process.poll() is not None, 60,
+                           "Firefox's WebDriver BiDi")
+            if url is True:
+                raise RuntimeError(f"Firefox ended; log in {log}")
+            self.socket = websocket.create_connection(url + "/session", suppress_origin=True,
+                                                      timeout=60)
+            self.command("session.new", capabilities={})
+            self.command("session.subscribe", events=["log.entryAdded"])
+            # The first tab never gets the focus: the page runs in a tab opened and activated.
+            first = self.command("browsingContext.getTree")["contexts"][0]["context"]
+            self.context = self.command("browsingContext.create", type="tab")["context"]
+            self.command("browsingContext.activate", context=self.context)
+            self.command("browsingContext.close", context=first)
+            self.scripts = {}
+            self.add_init_script(WATCH)
+            self.viewport(width, height)
+        except BaseException:
+            self.stop()
+            raise
+
+    @staticmethod
+    def listening_url(log):
+        match = re.search(r"WebDriver BiDi listening on (ws://\S+)",
+                          log.read_text(encoding="utf-8", errors="replace"))
+        return match and match.group(1)
+
+    def command(self, method, **parameters):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method,
+                                     "params": parameters}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("type") == "event":
+                self.events.append(message)
+            elif message.get("id") == self.next_id:
+                if message.get("type") == "error":
+                    raise BiDiError(f"{method}: {message['error']}: {message.get('message')}")
+                return message["result"]
+
+    @staticmethod
+    def serialize(value):
+        if value is None:
+            return {"type": "null"}
+        if isinstance(value, bool):
+            return {"type": "boolean", "value": value}
+        if isinstance(value, (int, float)):
+            return {"type": "number", "value": value}
+        if isinstance(value, str):
+            return {"type": "string", "value": value}
+        if isinstance(value, (list, tuple)):
+            return {"type": "array", "value": [Firefox.serialize(v) for v in value]}
+        if isinstance(value, dict):
+            return {"type": "object",
+                    "value": [[k, Firefox.serialize(v)] for k, v in value.items()]}
+        raise TypeError(f"no BiDi value for {value!r}")
+
+    @staticmethod
+    def deserialize(remote):
+        kind, value = remote["type"], remote.get("value")
+        if kind in ("undefined", "null"):
+            return None
+        if kind == "number":
+            return {"NaN": float("nan"), "-0": -0.0, "Infinity": float("inf"),
+                    "-Infinity": float("-inf")}.get(value, value) if isinstance(value, str) \
+                else value
+        if kind in ("string", "boolean"):
+            return value
+        if kind in ("array", "set", "nodelist", "htmlcollection"):
+            return [Firefox.deserialize(v) for v in value or []]
+        if kind in ("object", "map"):
+            return {(k if isinstance(k, str) else Firefox.deserialize(k)): Firefox.deserialize(v)
+                    for k, v in value or []}
+        return {"type": kind}
+
+    def call(self, declaration, arguments, promise):
+        result = self.command("script.callFunction", functionDeclaration=declaration,
+                              arguments=[self.serialize(a) for a in arguments],
+                              target={"context": self.context}, awaitPromise=promise,
+                              resultOwnership="none", userActivation=True)
+        if result["type"] == "exception":
+            details = result["exceptionDetails"]
+            raise BiDiError(f"{details.get('text')}\n{declaration}")
+        return self.deserialize(result["result"])
+
+    def open(self, url):
+        self.command("browsingContext.navigate", context=self.context, url=url, wait="complete")
+
+    def js(self, script, *arguments):
+        return self.call(f"function() {{\n{script}\n}}", arguments, False)
+
+    def js_async(self, script, *arguments):
+        return self.call("function() { var given = [].slice.call(arguments);"
+                         " return new Promise(function(done) {"
+                         f" (function() {{\n{script}\n}}).apply(null, given.concat([done]));"
+                         " }); }", arguments, True)
+
+    def console(self):
+        self.command("session.status")
+        entries = [event["params"] for event in self.events
+                   if event.get("method") == "log.entryAdded"]
+        self.events = [event for event in self.events if event.get("method") != "log.entryAdded"]
+        messages = [f"{entry.get('level')}: {entry.get('text')}" for entry in entries]
+        # The engine's own errors about the page (the browser console's, which BiDi does not
+        # carry) in its log; the browser's errors about itself are not the page's.
+        with open(self.logs / "firefox.log", "rb") as log:
+            log.seek(self.log_read)
+            written = log.read()
+        # Whole lines only: the rest is read next time.
+        written = written[:written.rfind(b"\n") + 1]
+        self.log_read += len(written)
+        page = f"JavaScript error: {self.server.url}"
+        messages += [line.strip() for line in written.decode("utf-8", "replace").splitlines()
+                     if line.startswith(page)]
+        return messages
+
+    def viewport(self, width, height):
+        self.command("browsingContext.setViewport", context=self.context,
+                     viewport={"width": width, "height": height}, devicePixelRatio=1)
+
+    def add_init_script(self, source):
+        key = self.command("script.addPreloadScript",
+                           functionDeclaration=f"function() {{\n{source}\n}}")["script"]
+        self.scripts[key] = source
+        return key
+
+    def remove_init_script(self, key):
+        self.command("script.removePreloadScript", script=key)
+        del self.scripts[key]
+
+    def ax_locate(self, role=None, name=None):
+        """The data-name (else the tag) of each node of the accessibility tree with the role
+        and the name."""
+        value = {key: v for key, v in (("role", role), ("name", name)) if v is not None}
+        nodes = self.command("browsingContext.locateNodes", context=self.context,
+                             locator={"type": "accessibility", "value": value})["nodes"]
+        return [node["value"]["attributes"].get("data-name", node["value"]["localName"])
+                for node in nodes]
+
+    def perform(self, source):
+        self.command("input.performActions", context=self.context, actions=[source])
+
+    def pointer(self, kind, x, y):
+        steps = [{"type": "pointerMove", "x": int(round(x)), "y": int(round(y)), "duration": 0}]
+        if kind == "down":
+            steps.append({"type": "pointerDown", "button": 0})
+        elif kind == "up":
+            steps.append({"type": "pointerUp", "button": 0})
+        self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                      "actions": steps})
+
+    def keys(self, steps):
+        self.perform({"type": "key", "id": "keyboard", "actions": steps})
+
+    def key(self, key, shift=False):
+        held = [WEBDRIVER_KEYS["Shift"]] if shift else []
+        pressed = held + [WEBDRIVER_KEYS[key]]
+        self.keys([{"type": "keyDown", "value": k} for k in pressed] +
+                  [{"type": "keyUp", "value": k} for k in reversed(pressed)])
+
+    def shortcut(self, letter, command):
+        control = WEBDRIVER_KEYS["Control"]
+        self.keys([{"type": "keyDown", "value": control}, {"type": "keyDown", "value": letter},
+                   {"type": "keyUp", "value": letter}, {"type": "keyUp", "value": control}])
+
+    def type_into(self, selector, text):
+        self.js("var e = document.querySelector(arguments[0]);"
+                "if (document.activeElement != e) {"
+                "  e.focus(); if (e.setSelectionRange) e.setSelectionRange(e.value.length,"
+                " e.value.length); }", selector)
+        steps = []
+        for character in text:
+            steps += [{"type": "keyDown", "value": character},
+                      {"type": "keyUp", "value": character}]
+        self.keys(steps)
+
+    def screenshot(self, path):
+        data = self.command("browsingContext.captureScreenshot", context=self.context)["data"]
+        pathlib.Path(path).write_bytes(base64.b64decode(data))
+
+    def stop(self):
+        self.processes.stop()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def quit(self):
+        try:
+            self.command("session.end")
+        except Exception:  # noqa: BLE001 (the browser is ended either way)
+            pass
+        finally:
+            self.stop()
+
+
+ENGINES = {engine.name: engine for engine in (Chromium, WebKitGTK, Firefox)}
 
 
 class SiteTest(unittest.TestCase):
@@ -103,7 +789,14 @@ class SiteTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = Server()
-        cls.browser = Browser()
+        cls.browser = ENGINES[ENGINE](cls.server)
+        # This run's record of the steps the engine cannot take.
+        cls.cannot_record().unlink(missing_ok=True)
+
+    @classmethod
+    def cannot_record(cls):
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        return ARTIFACTS / f"cannot-{ENGINE}-{cls.__name__}.txt"
 
     @classmethod
     def tearDownClass(cls):
@@ -111,16 +804,44 @@ class SiteTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
+        self.said = set()
         self.load()
 
     def tearDown(self):
         # No console message and no policy violation in any test.
-        messages = [entry["message"] for entry in self.browser.console()]
-        self.assertEqual(messages, [], "console messages")
+        self.assertEqual(self.browser.console(), [], "console messages")
         self.assertEqual(self.js("return window.kdViolations || []"), [], "policy violations")
 
+    @property
+    def engine(self):
+        return self.browser.name
+
+    def can(self, step):
+        """Whether this engine takes the step; when not, says so and records it."""
+        why = self.browser.cannot.get(step)
+        if why is None:
+            return True
+        line = f"{self.engine} cannot: {step} ({self.id()}): {why}"
+        if line in self.said:
+            return False
+        self.said.add(line)
+        print(line, file=sys.stderr, flush=True)
+        with open(self.cannot_record(), "a", encoding="utf-8") as record:
+            record.write(line + "\n")
+        return False
+
+    def cannot(self, step, why):
+        """A step this engine cannot take, known only in the test."""
+        self.browser.cannot = dict(self.browser.cannot, **{step: why})
+        return self.can(step)
+
+    def restart(self, dark=False, width=1280, height=800):
+        """A new browser of the same engine, in the given scheme."""
+        self.browser.quit()
+        type(self).browser = ENGINES[ENGINE](self.server, width, height, dark)
+
     def load(self):
-        self.browser.driver.get(self.server.url)
+        self.browser.open(self.server.url)
         self.wait_started()
 
     def wait_started(self):
@@ -128,16 +849,13 @@ class SiteTest(unittest.TestCase):
         wait_for(lambda: self.js(
             "var l = document.querySelector('[data-name=Label4]');"
             "return l && l.textContent.trim() != '' && document.fonts.status == 'loaded'"),
-            10, "the form with its sentence")
+            20, "the form with its sentence")
 
     def js(self, script, *arguments):
         return self.browser.js(script, *arguments)
 
     def cdp(self, command, **parameters):
         return self.browser.cdp(command, **parameters)
-
-    def element(self, name):
-        return self.browser.driver.find_element(By.CSS_SELECTOR, f"[data-name={name}]")
 
     def text(self, name):
         return self.js("var e = document.querySelector('[data-name=' + arguments[0] + ']');"
@@ -173,46 +891,30 @@ class SiteTest(unittest.TestCase):
         left, top, width, height = self.rect(f"[data-name={name}]")
         return left + width / 2, top + height / 2
 
-    def mouse(self, kind, x, y, **extra):
-        self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, **extra)
+    def move(self, x, y):
+        self.browser.pointer("move", x, y)
 
     def click(self, name):
         x, y = self.centre(name)
-        self.mouse("mouseMoved", x, y)
-        self.mouse("mousePressed", x, y, button="left", clickCount=1)
-        self.mouse("mouseReleased", x, y, button="left", clickCount=1)
+        for kind in ("move", "down", "up"):
+            self.browser.pointer(kind, x, y)
 
     def key(self, key, shift=False):
-        codes = {"Enter": (13, "\r"), "Tab": (9, ""), "Escape": (27, ""), " ": (32, " "),
-                 "Backspace": (8, ""), "a": (65, "a"), "v": (86, "v")}
-        code, text = codes[key]
-        modifiers = 8 if shift else 0
-        common = dict(key=key, code={" ": "Space"}.get(key, key), windowsVirtualKeyCode=code,
-                      modifiers=modifiers)
-        self.cdp("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown",
-                 text=text, **common)
-        self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
+        self.browser.key(key, shift)
 
     def shortcut(self, letter, command):
         # Ctrl+letter with the editing command it stands for, as the browser's key bindings.
-        common = dict(key=letter, code="Key" + letter.upper(), modifiers=2,
-                      windowsVirtualKeyCode=ord(letter.upper()))
-        self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=[command], **common)
-        self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
+        self.browser.shortcut(letter, command)
 
-    def type(self, text):
-        for character in text:
-            self.element_focused().send_keys(character)
-
-    def element_focused(self):
-        return self.browser.driver.switch_to.active_element
+    def type(self, name, text):
+        self.browser.type_into(f"[data-name={name}]", text)
 
     def set_box(self, name, text):
         self.click(name)
         self.shortcut("a", "selectAll")
         self.key("Backspace")
         if text:
-            self.element(name).send_keys(text)
+            self.type(name, text)
         self.assertEqual(self.text(name), text)
 
     def set_boxes(self, *texts):
@@ -222,8 +924,19 @@ class SiteTest(unittest.TestCase):
     def roll(self):
         self.click("Button1")
 
+    def set_dark(self, dark):
+        """The dark or the light scheme: live where the engine can, else in a new browser."""
+        if self.browser.dark == dark:
+            return
+        if self.browser.live_scheme:
+            self.browser.set_dark(dark)
+        else:
+            self.restart(dark=dark)
+            self.load()
+
     # A lone surrogate crosses neither the DevTools protocol (its JSON is UTF-8) nor the system
-    # clipboard: for it the page gets the event that the path ends in, built in the page.
+    # clipboard: for it the page gets the event that the path ends in, built in the page. So
+    # does every text in an engine that cannot take the path.
     @staticmethod
     def crosses(payload):
         try:
@@ -233,10 +946,19 @@ class SiteTest(unittest.TestCase):
             return False
 
     def page_insert(self, name, payload, kind):
-        self.click(name)
+        # A second click on the box would be a double click in some engines, selecting its text.
+        if self.focused() != name:
+            self.click(name)
+        # The text as UTF-16 code units where it does not cross as it is, in slices (an engine
+        # takes only so many arguments in a call).
         self.js("""
-            var text = String.fromCharCode.apply(null, arguments[0]);
-            var kind = arguments[1];
+            var text = arguments[0], kind = arguments[1];
+            if (typeof text != 'string') {
+              var units = text;
+              text = '';
+              for (var i = 0; i < units.length; i += 4096)
+                text += String.fromCharCode.apply(null, units.slice(i, i + 4096));
+            }
             var init = {inputType: kind, bubbles: true, cancelable: true};
             if (kind == 'insertFromDrop') {
               init.dataTransfer = new DataTransfer();
@@ -244,23 +966,32 @@ class SiteTest(unittest.TestCase):
             } else {
               init.data = text;
             }
-            document.activeElement.dispatchEvent(new InputEvent('beforeinput', init));""",
-                [ord(c) for c in payload], kind)
+            var event = new InputEvent('beforeinput', init);
+            // WebKit keeps no dataTransfer from the event's init: the drop's text comes as data.
+            if (kind == 'insertFromDrop' && !event.dataTransfer) {
+              delete init.dataTransfer;
+              init.data = text;
+              event = new InputEvent('beforeinput', init);
+            }
+            document.activeElement.dispatchEvent(event);""",
+                payload if self.crosses(payload) else [ord(c) for c in payload], kind)
 
     def paste(self, name, payload):
-        if not self.crosses(payload):
+        if not self.crosses(payload) or not self.can("clipboard"):
             return self.page_insert(name, payload, "insertFromPaste")
-        self.cdp("Browser.grantPermissions", origin=self.server.url.rstrip("/"),
-                 permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        if self.engine == "chromium":
+            self.cdp("Browser.grantPermissions", origin=self.server.url.rstrip("/"),
+                     permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
         self.click(name)
-        self.browser.driver.execute_async_script(
+        # Firefox lets a script that BiDi runs as the user's gesture write the clipboard.
+        self.assertEqual(self.browser.js_async(
             "var done = arguments[1];"
-            "navigator.clipboard.writeText(arguments[0]).then(done, function(e) { done(); });",
-            payload)
+            "navigator.clipboard.writeText(arguments[0]).then(function() { done('written'); },"
+            " function(e) { done(String(e)); });", payload), "written")
         self.shortcut("v", "paste")
 
     def drop(self, name, payload):
-        if not self.crosses(payload):
+        if not self.crosses(payload) or not self.can("drop from outside the page"):
             return self.page_insert(name, payload, "insertFromDrop")
         x, y = self.centre(name)
         data = {"items": [{"mimeType": "text/plain", "data": payload}], "dragOperationsMask": 1}
@@ -268,7 +999,7 @@ class SiteTest(unittest.TestCase):
             self.cdp("Input.dispatchDragEvent", type=kind, x=x, y=y, data=data)
 
     def input_method(self, name, payload):
-        if not self.crosses(payload):
+        if not self.crosses(payload) or not self.can("input method"):
             return self.page_insert(name, payload, "insertText")
         self.click(name)
         self.cdp("Input.insertText", text=payload)
@@ -287,9 +1018,21 @@ class SiteTest(unittest.TestCase):
             names.append((role, name, description))
         return names
 
+    def ax_locate(self, role=None, name=None):
+        return self.browser.ax_locate(role, name)
+
+    def viewport(self, width, height):
+        """Sizes the viewport; returns its size, which an engine may keep wider."""
+        self.browser.viewport(width, height)
+        return self.js("return [innerWidth, innerHeight]")
+
     def screenshot(self, name):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
-        self.browser.driver.save_screenshot(str(ARTIFACTS / f"{name}.png"))
+        suffix = "" if self.engine == "chromium" else f"-{self.engine}"
+        # What the page holds drawn: two frames on (the first may have been laid out before it).
+        self.browser.js_async("var done = arguments[0];"
+                              "requestAnimationFrame(function() { requestAnimationFrame(done); });")
+        self.browser.screenshot(ARTIFACTS / f"{name}{suffix}.png")
 
     # Phones: a viewport of the device's size and scale, its touch screen, a finger's tap.
     def device(self, width, height, scale=1, mobile=False):

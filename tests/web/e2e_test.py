@@ -1,11 +1,12 @@
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
-"""The site in headless Chromium, checked as the Linux end-to-end test checks the program: place
+"""The site in each browser engine, checked as the Linux end-to-end test checks the program: place
 and size, fonts and colours, focus, keys, a fixed roll, the boxes' limit, the hint, the sentence's
 timing, the error box, Kilép; the accessibility tree; offline use; dark and narrow pages; text
 that arrives by paste, drop and input method. Each class is one ctest test with a browser of its
 own."""
 
+import re
 import unittest
 
 from browser_site import COMPONENTS, EDITS, SiteTest, wait_for
@@ -123,7 +124,7 @@ class WindowTest(SiteTest):
             with self.subTest(path):
                 self.set_box("Edit1", "12")
                 if path == "typing":
-                    self.element("Edit1").send_keys("3")
+                    self.type("Edit1", "3")
                 elif path == "paste":
                     self.paste("Edit1", "3")
                 else:
@@ -155,7 +156,7 @@ class WindowTest(SiteTest):
             }).observe(document.body, {subtree: true, childList: true, attributes: true});""")
         x, y = self.centre("Edit1")
         start = self.js("return performance.now()")
-        self.mouse("mouseMoved", x, y)
+        self.move(x, y)
         wait_for(lambda: any(entry[1] for entry in self.js("return window.kdHint")), 5,
                  "the hint to hide")
         events = self.js("return window.kdHint")
@@ -167,8 +168,8 @@ class WindowTest(SiteTest):
         self.assertGreaterEqual(hidden[0] - shown[0], 2480)
         self.assertLess(hidden[0] - shown[0], 2800)
         # No other control has one.
-        self.mouse("mouseMoved", *self.centre("Edit2"))
-        self.mouse("mouseMoved", *self.centre("Button1"))
+        self.move(*self.centre("Edit2"))
+        self.move(*self.centre("Button1"))
         self.assertEqual(self.js("return document.querySelectorAll('.kd-hint:not([hidden])')"
                                  ".length"), 0)
 
@@ -176,38 +177,41 @@ class WindowTest(SiteTest):
         # The sentence changes only in the ticks of the 100 ms timer, and the first tick after a
         # key press writes it, however the presses fall. (When a busy machine delays a tick, the
         # sentence waits for it: what is checked is which tick writes it, not the clock.)
-        probe = self.cdp("Page.addScriptToEvaluateOnNewDocument", source=TICKS)["identifier"]
+        probe = self.browser.add_init_script(TICKS)
         try:
             self.load()
         finally:
-            self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=probe)
+            self.browser.remove_init_script(probe)
         self.js("""
-            window.kdTyped = [];
             window.kdChanges = 0;
             var label = document.querySelector('[data-name=Label4]');
             new MutationObserver(function() {
               ++kdChanges;
             }).observe(label, {childList: true, characterData: true, subtree: true});
             document.addEventListener('beforeinput', function() {
-              kdTyped.push(performance.now());
+              // In the ticks' own record, so that the order holds where the clock is coarse
+              // (WebKit's counts whole milliseconds: a tick may start in the press's).
+              kdTicks.push({typed: true});
             }, true);""")
         self.click("Edit3")
         self.shortcut("a", "selectAll")
         for digit, pause in zip("4728", (130, 270, 50, 0)):
-            self.element("Edit3").send_keys(digit)
+            self.type("Edit3", digit)
             wait_for(lambda: f"hozzáadsz {digit}-t" in self.text("Label4"), what=digit)
             # The next press at an irregular moment of the page's clock, off the grid.
             moment = self.js("return performance.now()") + pause
             wait_for(lambda: self.js("return performance.now()") >= moment)
             self.shortcut("a", "selectAll")
-        typed, ticks, changes = self.js("return [kdTyped, kdTicks, kdChanges]")
-        self.assertEqual(len(typed), 4)
-        for moment, digit in zip(typed, "4728"):
-            after = [tick for tick in ticks if tick["start"] > moment]
-            self.assertTrue(after and after[0]["changed"], (moment, ticks))
+        record, changes = self.js("return [kdTicks, kdChanges]")
+        presses = [index for index, entry in enumerate(record) if "typed" in entry]
+        self.assertEqual(len(presses), 4)
+        for press, digit in zip(presses, "4728"):
+            after = [tick for tick in record[press + 1:] if "typed" not in tick]
+            self.assertTrue(after and after[0]["changed"], (press, record))
             self.assertIn(f"hozzáadsz {digit}-t", after[0]["text"])
         # Every change of the label came from a tick: the observer saw no other.
-        self.assertEqual(changes, sum(tick["changed"] for tick in ticks if tick["start"] > typed[0]))
+        self.assertEqual(changes, sum(tick["changed"] for tick in record[presses[0] + 1:]
+                                      if "typed" not in tick))
         self.assertEqual(self.text("Label5"), ROLL_START)
 
     def test_error_box(self):
@@ -215,7 +219,7 @@ class WindowTest(SiteTest):
         self.roll()
         wait_for(lambda: self.text("Label5") == "14")
         self.set_box("Edit2", "a")
-        self.element("Button1").click()
+        self.click("Button1")
         wait_for(lambda: self.js("return !!document.querySelector('dialog[open]')"),
                  what="the error box")
         box = self.js("""
@@ -231,11 +235,21 @@ class WindowTest(SiteTest):
                                "text": "'a' is not a valid integer value.", "icon": True,
                                "buttons": ["OK"], "inert": True, "focus": "OK",
                                "role": "alertdialog"})
-        names = self.ax_names()
-        self.assertIn(("alertdialog", "kockadobas", "'a' is not a valid integer value."), names)
-        for name in ("Dobások száma", "Dobj!", "Kilép", "Eredmény:"):
-            self.assertFalse([entry for entry in names if name in entry[1]],
-                             f"{name} in the accessibility tree while the box is open")
+        if self.can("accessibility tree"):
+            names = self.ax_names()
+            self.assertIn(("alertdialog", "kockadobas", "'a' is not a valid integer value."),
+                          names)
+            for name in ("Dobások száma", "Dobj!", "Kilép", "Eredmény:"):
+                self.assertFalse([entry for entry in names if name in entry[1]],
+                                 f"{name} in the accessibility tree while the box is open")
+        else:
+            # By computed role and name.
+            self.can("accessible descriptions")
+            self.assertEqual(self.ax_locate("alertdialog", "kockadobas"), ["dialog"])
+            if self.can("what the accessibility tree leaves out"):
+                for name in ("Dobások száma", "Dobj!", "Kilép", "Eredmény:"):
+                    self.assertEqual(self.ax_locate(name=name), [],
+                                     f"{name} in the accessibility tree while the box is open")
         self.screenshot("error-box")
         # The form takes no input meanwhile: a click on Kilép ends nothing.
         self.click("Button2")
@@ -253,6 +267,15 @@ class WindowTest(SiteTest):
         wait_for(lambda: self.text("Label5") == "8", what="8")
 
     def test_accessible_names(self):
+        if not self.can("accessibility tree"):
+            # By computed role and name.
+            self.can("accessible descriptions")
+            for edit in EDITS:
+                self.assertEqual(self.ax_locate("textbox", COMPONENTS[edit]["AccessibleName"]),
+                                 [edit])
+            for caption, button in (("Dobj!", "Button1"), ("Kilép", "Button2")):
+                self.assertEqual(self.ax_locate("button", caption), [button])
+            return
         names = self.ax_names()
         for edit in EDITS:
             properties = COMPONENTS[edit]
@@ -278,53 +301,64 @@ class WindowTest(SiteTest):
 class PageTest(SiteTest):
     def test_offline(self):
         # The first visit installs the worker, which takes the page over once it has cached all.
-        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 10,
+        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 30,
                  "the service worker")
-        self.cdp("Network.enable")
-        self.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
-                 downloadThroughput=-1, uploadThroughput=-1)
+        emulated = self.can("offline emulation")
+        if emulated:
+            self.cdp("Network.enable")
+            self.cdp("Network.emulateNetworkConditions", offline=True, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+        else:
+            # The server drops every connection, as a host gone from the network.
+            self.server.set_offline(True)
         try:
             self.load()
             self.set_boxes("3", "1", "2", "5")
             self.roll()
             wait_for(lambda: self.text("Label5") == "14", what="14 offline")
         finally:
-            self.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
-                     downloadThroughput=-1, uploadThroughput=-1)
+            if emulated:
+                self.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
+                         downloadThroughput=-1, uploadThroughput=-1)
+            self.server.set_offline(False)
 
     def colours(self):
         """The panel's and the sentence's colours, each as the sum of its red, green, blue."""
         colours = self.js("return [getComputedStyle(document.querySelector('.kd-form'))"
                           ".backgroundColor, getComputedStyle(document.querySelector("
                           "'[data-name=Label4]')).color]")
-        return [sum(int(part) for part in colour[4:-1].split(",")[:3]) for colour in colours]
+        return [sum(float(part) for part in re.findall(r"[\d.]+", colour)[:3])
+                for colour in colours]
 
     def test_dark(self):
         light_face, light_text = self.colours()
         self.assertGreater(light_face, light_text)
-        self.cdp("Emulation.setEmulatedMedia",
-                 features=[{"name": "prefers-color-scheme", "value": "dark"}])
+        # Live: the page follows without a reload, light text on a darker face; an engine that
+        # takes the scheme at start loads the page again in a browser started dark.
+        self.can("live scheme change")
         try:
-            # Live: the page follows without a reload, light text on a darker face.
+            self.set_dark(True)
             wait_for(lambda: self.colours()[0] < light_face, what="dark colours")
             face, text = self.colours()
             self.assertGreater(text, face)
             self.screenshot("dark-1280")
         finally:
-            self.cdp("Emulation.setEmulatedMedia", features=[])
+            self.set_dark(False)
 
     def test_narrow(self):
         # Narrower than the window: the touch layout (touch_test.py checks it in full), inside
         # the page, with no sideways scrolling.
-        self.browser.viewport(360, 740)
+        narrow, _ = self.viewport(360, 740)
+        if narrow != 360:
+            self.assertFalse(self.can("a viewport of 360 px"), f"a viewport {narrow} px wide")
         try:
             self.load()
             self.assertTrue(self.js("return document.documentElement.classList"
                                     ".contains('kd-touch')"))
             left, top, width, height = self.rect(".kd-form")
             self.assertGreaterEqual(left, 0)
-            self.assertLessEqual(left + width, 360)
-            self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), 360)
+            self.assertLessEqual(left + width, narrow)
+            self.assertLessEqual(self.js("return document.documentElement.scrollWidth"), narrow)
             sentence = self.rect("[data-name=Label4]")
             self.assertLessEqual(sentence[0] + sentence[2], left + width)
             self.assertLessEqual(sentence[1] + sentence[3], top + height)
@@ -332,7 +366,7 @@ class PageTest(SiteTest):
             self.assertEqual(self.rect(".kd-form"), [left, top, width, height])
             self.screenshot("narrow-360")
         finally:
-            self.browser.viewport(1280, 800)
+            self.viewport(1280, 800)
 
     def test_policy(self):
         policy = self.js("return document.querySelector('meta[http-equiv="
@@ -384,7 +418,7 @@ class BadInputTest(SiteTest):
                     # The message quotes the text as the box keeps it.
                     if kept.isascii() and kept.isdigit():
                         continue
-                    self.element("Button1").click()
+                    self.click("Button1")
                     wait_for(lambda: self.js("return !!document.querySelector('dialog[open]')"),
                              what="the error box")
                     message = self.js("return document.querySelector('dialog p').textContent")
