@@ -16,6 +16,7 @@ mergeInto(LibraryManager.library, {
     hintTimers: [],
     root: null,
     forms: [],
+    quitting: false,
     add: function(item) {
       KD.elements.push(item);
       return KD.elements.length - 1;
@@ -424,9 +425,12 @@ mergeInto(LibraryManager.library, {
     runtimeKeepalivePush();
   },
 
-  // Ends the loop once the handler that asked has returned, then the module, with code.
-  kd_quit__deps: ['$runtimeKeepalivePop'],
+  // Ends the loop once the handler that asked has returned, then the module, with code; a
+  // second Quit before that (a double click on a busy page) ends nothing more.
+  kd_quit__deps: ['$KD', '$runtimeKeepalivePop'],
   kd_quit: function(code) {
+    if (KD.quitting) return;
+    KD.quitting = true;
     setTimeout(function() {
       _kd_loop_ended(code);
       runtimeKeepalivePop();

@@ -290,3 +290,12 @@ class SiteTest(unittest.TestCase):
     def screenshot(self, name):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         self.browser.driver.save_screenshot(str(ARTIFACTS / f"{name}.png"))
+
+    # The page's start, end and updates.
+
+    def click_selector(self, selector):
+        left, top, width, height = self.rect(selector)
+        x, y = left + width / 2, top + height / 2
+        self.mouse("mouseMoved", x, y)
+        self.mouse("mousePressed", x, y, button="left", clickCount=1)
+        self.mouse("mouseReleased", x, y, button="left", clickCount=1)
