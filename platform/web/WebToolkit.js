@@ -6,8 +6,9 @@
 
 mergeInto(LibraryManager.library, {
   $KD__deps: ['malloc', 'free'],
-  // main measures families against the served font, so it starts once that has loaded; the
-  // fonts load while the module compiles.
+  // main measures families against the served font, so it starts once that has loaded, or
+  // after fontPause ms without it: then it starts with the fallback, and the form is laid out
+  // again when the font arrives. The fonts load while the module compiles.
   $KD__postset: 'if (typeof document == "object") KD.awaitFonts();',
   $KD: {
     elements: [null], // number -> element or timer; 0 is none
@@ -22,15 +23,27 @@ mergeInto(LibraryManager.library, {
       return KD.elements.length - 1;
     },
     served: 'Roboto Condensed',
+    fontPause: 1000,
     awaitFonts: function() {
       if (!document.fonts) return;
       addRunDependency('kd-fonts');
+      var waiting = true;
       var done = function() {
+        if (!waiting) return;
+        waiting = false;
         removeRunDependency('kd-fonts');
       };
+      var timer = setTimeout(done, KD.fontPause);
       Promise.all(['400', '700'].map(function(weight) {
         return document.fonts.load(weight + ' 16px "' + KD.served + '"');
-      })).then(done, done);
+      })).then(function() {
+        clearTimeout(timer);
+        if (waiting) {
+          done();
+        } else {
+          KD.fit();
+        }
+      }, done);
     },
     // The served web font is the page's own; any other family only when the system draws it:
     // a text in it measures otherwise than in the served font. Measuring against the served

@@ -37,8 +37,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def serve(site, port, ready=None):
-    handler = functools.partial(Handler, directory=site)
+def serve(site, port, ready=None, handler=Handler):
+    handler = functools.partial(handler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     if ready is not None:
         ready(server)

@@ -8,10 +8,12 @@ drops, an input method)."""
 import json
 import os
 import pathlib
+import socket
 import sys
 import threading
 import time
 import unittest
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -50,8 +52,8 @@ def wait_for(condition, timeout=5.0, what="the condition"):
 
 
 class Server:
-    def __init__(self, site=SITE):
-        self.server = serve.serve(site, 0)
+    def __init__(self, site=SITE, handler=serve.Handler):
+        self.server = serve.serve(site, 0, handler=handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
@@ -62,8 +64,10 @@ class Server:
 
 
 class Browser:
-    def __init__(self, width=1280, height=800):
+    def __init__(self, width=1280, height=800, page_load_strategy="normal"):
         options = webdriver.ChromeOptions()
+        # "none": no command waits for a page's load event (which a stalled file holds back).
+        options.page_load_strategy = page_load_strategy
         # No connections of the browser's own (updates, sync, safe browsing): only the page's.
         for argument in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
                          "--no-first-run", "--disable-background-networking",
@@ -123,12 +127,12 @@ class SiteTest(unittest.TestCase):
         self.browser.driver.get(self.server.url)
         self.wait_started()
 
-    def wait_started(self):
+    def wait_started(self, timeout=10):
         # Started: the form is shown and the first tick has written the sentence.
         wait_for(lambda: self.js(
             "var l = document.querySelector('[data-name=Label4]');"
             "return l && l.textContent.trim() != '' && document.fonts.status == 'loaded'"),
-            10, "the form with its sentence")
+            timeout, "the form with its sentence")
 
     def js(self, script, *arguments):
         return self.browser.js(script, *arguments)
@@ -299,3 +303,73 @@ class SiteTest(unittest.TestCase):
         self.mouse("mouseMoved", x, y)
         self.mouse("mousePressed", x, y, button="left", clickCount=1)
         self.mouse("mouseReleased", x, y, button="left", clickCount=1)
+
+
+class FaultyHandler(serve.Handler):
+    """serve.py's handler with faults by file name, and a log of every response: its path, its
+    status and the bytes of its body. A server's own subclass sets the class attributes."""
+
+    faults = {}  # name -> "404", "truncated", "corrupt", "gone" (mid-transfer) or "stall"
+    release = None  # the event that a stalled response waits for
+    sent = None  # [(path, status, body bytes)]
+
+    def do_GET(self):
+        name = urllib.parse.urlsplit(self.path).path.lstrip("/") or "index.html"
+        fault = self.faults.get(name)
+        if fault is None:
+            return super().do_GET()
+        if fault == "404":
+            self.sent.append((self.path, 404, 0))
+            return self.send_error(404)
+        data = (pathlib.Path(self.directory) / name).read_bytes()
+        length = len(data)
+        if fault == "truncated":
+            data = data[:len(data) // 2]
+            length = len(data)
+        elif fault == "corrupt":
+            middle = len(data) // 2
+            data = data[:middle] + b"\xff" * 256 + data[middle + 256:]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(name))
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        if fault == "gone":
+            self.wfile.write(data[:len(data) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+        elif fault == "stall":
+            self.wfile.write(data[:1024])
+            self.wfile.flush()
+            self.release.wait(120)
+            self.wfile.write(data[1024:])
+        else:
+            self.wfile.write(data)
+        self.sent.append((self.path, 200, len(data)))
+
+    def copyfile(self, source, outputfile):
+        data = source.read()
+        outputfile.write(data)
+        self.sent.append((self.path, 200, len(data)))
+
+    def send_response(self, code, message=None):
+        if code == 304:
+            self.sent.append((self.path, 304, 0))
+        super().send_response(code, message)
+
+
+class FaultyServer(Server):
+    """A server of the site whose faults a test sets and clears (faults), whose stalled responses
+    go on once it is told (release), and which logs what it sent (sent)."""
+
+    def __init__(self, site=SITE, faults=None):
+        self.faults = dict(faults or {})
+        self.release = threading.Event()
+        self.sent = []
+        handler = type("Handler", (FaultyHandler,),
+                       {"faults": self.faults, "release": self.release, "sent": self.sent})
+        super().__init__(site, handler)
+
+    def close(self):
+        self.release.set()
+        super().close()

@@ -7,7 +7,25 @@ own."""
 
 import unittest
 
-from browser_site import SiteTest, wait_for
+from browser_site import Browser, FaultyServer, SiteTest, wait_for
+
+FAILED = "A Kockadobás nem tudott elindulni."
+AGAIN = "Újrapróbálom"
+
+# A file that does not arrive as it should, and how.
+FAULTS = [
+    ("loader missing", "kockadobas.js", "404"),
+    ("loader cut short", "kockadobas.js", "truncated"),
+    ("loader corrupt", "kockadobas.js", "corrupt"),
+    ("server gone during the loader", "kockadobas.js", "gone"),
+    ("module missing", "kockadobas.wasm", "404"),
+    ("module cut short", "kockadobas.wasm", "truncated"),
+    ("module corrupt", "kockadobas.wasm", "corrupt"),
+    ("server gone during the module", "kockadobas.wasm", "gone"),
+    ("style sheet missing", "kockadobas.css", "404"),
+]
+
+NO_WEBASSEMBLY = "delete window.WebAssembly;"
 
 
 class EndedTest(SiteTest):
@@ -46,6 +64,131 @@ class EndedTest(SiteTest):
         wait_for(lambda: self.js("return window.kdAfter"), what="the clicks' exits")
         self.assertEqual(self.ended()["count"], 1)
         self.assertEqual(self.js("return window.kdExits"), 1)
+
+
+class FailureTest(SiteTest):
+    """Each case on a server of its own: a new origin, with no service worker and no cache."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(page_load_strategy="none")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def setUp(self):
+        pass
+
+    def serve(self, faults):
+        self.server = FaultyServer(faults=faults)
+        self.addCleanup(self.server.close)
+
+    def navigate(self):
+        # Polls from here on see the new page: it is the only one at this server's address.
+        self.browser.driver.get(self.server.url)
+        wait_for(lambda: self.js("return location.href") == self.server.url, 5, "the page")
+
+    def shown(self):
+        return self.js("""
+            var failed = document.getElementById('kd-failed');
+            var loading = document.getElementById('kd-loading');
+            var visible = function(e) {
+              return !!e && e.getClientRects().length > 0 &&
+                     getComputedStyle(e).visibility == 'visible';
+            };
+            return {failed: visible(failed), loading: visible(loading),
+                    text: failed && failed.querySelector('p').textContent,
+                    button: failed && failed.querySelector('button').textContent,
+                    role: failed && failed.getAttribute('role'),
+                    focus: document.activeElement && document.activeElement.textContent,
+                    form: !!document.querySelector('.kd-form:not([hidden])')}""")
+
+    def assert_failed(self, file, timeout=10):
+        wait_for(lambda: self.js("return !!document.getElementById('kd-failed') &&"
+                                 "!document.getElementById('kd-failed').hidden"), timeout,
+                 "the message")
+        self.assertEqual(self.shown(), {"failed": True, "loading": False, "text": FAILED,
+                                        "button": AGAIN, "role": "alert", "focus": AGAIN,
+                                        "form": False})
+        # The console keeps the cause.
+        messages = [entry["message"] for entry in self.browser.console()]
+        self.assertTrue([m for m in messages if "Kockadobás could not start" in m], messages)
+        self.assertTrue([m for m in messages if file in m], messages)
+
+    def try_again(self):
+        """Clears the faults and presses the focused button: the program starts."""
+        self.server.faults.clear()
+        self.server.release.set()
+        self.key("Enter")
+        self.wait_started()
+        self.assertFalse(self.js("return !!document.getElementById('kd-loading')"))
+
+    def test_file_does_not_arrive(self):
+        for case, file, fault in FAULTS:
+            with self.subTest(case):
+                self.serve({file: fault})
+                self.navigate()
+                self.assert_failed(file)
+                if case == "module missing":
+                    self.screenshot("failed")
+                self.try_again()
+
+    def test_no_webassembly(self):
+        self.serve({})
+        script = self.cdp("Page.addScriptToEvaluateOnNewDocument",
+                          source=NO_WEBASSEMBLY)["identifier"]
+        try:
+            self.navigate()
+            self.assert_failed("WebAssembly")
+        finally:
+            self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=script)
+        self.try_again()
+
+    def test_stalled(self):
+        # The note says that the program is on its way until the file's bound runs out.
+        for file, bound in (("kockadobas.wasm", 10), ("kockadobas.js", 15)):
+            with self.subTest(file):
+                self.serve({file: "stall"})
+                self.navigate()
+                wait_for(lambda: self.shown()["loading"], 5, "the note")
+                self.assertEqual(self.js("return document.getElementById('kd-loading')"
+                                         ".textContent"), "A Kockadobás betöltődik…")
+                self.assert_failed(file, bound + 20)
+                self.try_again()
+
+    def test_slow(self):
+        # At 400 kbit/s: the note, then the program.
+        self.serve({})
+        self.cdp("Network.enable")
+        self.cdp("Network.emulateNetworkConditions", offline=False, latency=150,
+                 downloadThroughput=50000, uploadThroughput=50000)
+        try:
+            self.navigate()
+            wait_for(lambda: self.shown()["loading"], 5, "the note")
+            wait_for(lambda: self.js("return performance.getEntriesByName("
+                                     "'first-contentful-paint').length"), 10, "its paint")
+            self.screenshot("loading")
+            self.wait_started(60)
+        finally:
+            self.cdp("Network.emulateNetworkConditions", offline=False, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+            self.cdp("Network.disable")
+
+    def test_stalled_font(self):
+        # The program starts with the fallback and takes the fonts when they arrive.
+        self.serve({"RobotoCondensed-Bold.woff2": "stall",
+                    "RobotoCondensed-Regular.woff2": "stall"})
+        self.navigate()
+        wait_for(lambda: self.js("var l = document.querySelector('[data-name=Label4]');"
+                                 "return l && l.textContent.trim() != ''"), 10, "the form")
+        self.assertEqual(self.js("return [...document.fonts].filter(f => f.status == 'loaded')"
+                                 ".length"), 0)
+        fallback = self.rect("[data-name=Label4]")
+        self.server.release.set()
+        self.wait_started()
+        wait_for(lambda: self.rect("[data-name=Label4]") != fallback, 5, "the sentence again")
+        self.assertEqual(self.rect(".kd-client")[2:], [631, 139])
 
 
 if __name__ == "__main__":
