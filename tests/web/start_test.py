@@ -27,8 +27,35 @@ FAULTS = [
 
 NO_WEBASSEMBLY = "delete window.WebAssembly;"
 
+# Before the page's scripts: the interval timers not cleared yet, and the ticks of any of them
+# after the program ended.
+INTERVALS = """
+window.kdIntervals = new Set();
+window.kdLateTicks = 0;
+(function() {
+  var set = window.setInterval, clear = window.clearInterval;
+  window.setInterval = function(handler, delay) {
+    var id = set.call(this, function() {
+      if (document.documentElement.dataset.exitStatus !== undefined) ++kdLateTicks;
+      handler.apply(this, arguments);
+    }, delay);
+    kdIntervals.add(id);
+    return id;
+  };
+  window.clearInterval = function(id) {
+    kdIntervals.delete(id);
+    return clear.call(this, id);
+  };
+})();
+"""
+
 
 class EndedTest(SiteTest):
+    def setUp(self):
+        probe = self.cdp("Page.addScriptToEvaluateOnNewDocument", source=INTERVALS)["identifier"]
+        self.addCleanup(self.cdp, "Page.removeScriptToEvaluateOnNewDocument", identifier=probe)
+        super().setUp()
+
     def ended(self):
         return self.js("""
             var ended = document.querySelectorAll('.kd-ended');
@@ -52,6 +79,16 @@ class EndedTest(SiteTest):
         wait_for(lambda: self.ended()["count"], what="the ended page again")
         self.click_selector(".kd-ended button")
         self.wait_started()
+
+    def test_nothing_runs_after_the_end(self):
+        self.assertTrue(self.js("return kdIntervals.size"))
+        self.click("Button2")
+        wait_for(lambda: self.ended()["count"], what="the ended page")
+        ended = self.js("return performance.now()")
+        # Every interval timer is cleared, and none ticks for three of the timer's intervals.
+        wait_for(lambda: self.js("return kdIntervals.size") == 0, what="no interval timer left")
+        wait_for(lambda: self.js("return performance.now()") > ended + 300)
+        self.assertEqual(self.js("return kdLateTicks"), 0)
 
     def test_two_clicks_end_once(self):
         # Both clicks land before the exit has run: one ending, one message.
