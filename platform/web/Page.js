@@ -6,15 +6,29 @@
 
 var kdStart = window.kdStart || {wait: function() {}, fail: function() {}, started: function() {}};
 
+// The SHA-384 of data as Subresource Integrity writes it; null where the browser has no hashing
+// (a page not served securely).
+function kdHash(data) {
+  if (!window.crypto || !crypto.subtle) return null;
+  return crypto.subtle.digest('SHA-384', data).then(function(digest) {
+    return 'sha384-' + btoa(String.fromCharCode.apply(null, new Uint8Array(digest)));
+  });
+}
+
 var Module = {
-  // The module compiled as it arrives. Without a piece of it for 10 s the start has failed
-  // (the fetch is left to the reload that tries again).
+  // The module compiled as it arrives, and checked against the hash that the build wrote in
+  // (never one of another version): a fetch with integrity would hand it over only whole. Without
+  // a piece of it for 10 s the start has failed (the fetch is left to the reload that tries again).
   instantiateWasm: function(imports, received) {
     var file = wasmBinaryFile;
     var stall = 10000;
     var arrived = function() {
       kdStart.wait(file + ': nothing arrived for ' + stall / 1000 + ' s', stall);
     };
+    var pieces = [];
+    var whole = new Promise(function(resolve) {
+      pieces.resolve = resolve;
+    });
     arrived();
     fetch(file, {credentials: 'same-origin'}).then(function(response) {
       if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
@@ -25,17 +39,25 @@ var Module = {
             arrived();
             if (piece.done) {
               stream.close();
+              pieces.resolve(new Blob(pieces).arrayBuffer());
             } else {
+              pieces.push(piece.value);
               stream.enqueue(piece.value);
             }
           });
         },
       });
-      return WebAssembly.instantiateStreaming(
-          new Response(body, {headers: {'Content-Type': 'application/wasm'}}), imports);
-    }).then(function(result) {
-      received(result.instance, result.module);
-    }, function(error) {
+      return Promise.all([
+        WebAssembly.instantiateStreaming(
+            new Response(body, {headers: {'Content-Type': 'application/wasm'}}), imports),
+        whole.then(kdHash),
+      ]);
+    }).then(function(results) {
+      var expected = '@kockadobas.wasm@';
+      if (results[1] && results[1] != expected)
+        throw new Error('not the version of this page (' + results[1] + ', not ' + expected + ')');
+      received(results[0].instance, results[0].module);
+    }).catch(function(error) {
       kdStart.fail(file + ': ' + error);
     });
     return {};
@@ -70,15 +92,29 @@ var Module = {
     again.focus();
   },
   // The service worker, once the form has been drawn: its registration and its fetch of sw.js
-  // would otherwise compete with the start.
+  // would otherwise compete with the start. Where it cannot keep the site, the page says so
+  // quietly, below the form: the next visit tries again.
   postRun: [function() {
     kdStart.started();
-    if (!('serviceWorker' in navigator) || location.protocol == 'file:') return;
+    if (location.protocol == 'file:') return;
+    if (!('serviceWorker' in navigator)) return kdOffline();
     requestAnimationFrame(function() {
       setTimeout(function() {
-        navigator.serviceWorker.register('sw.js').catch(function() {});
+        navigator.serviceWorker.register('sw.js').then(function(registration) {
+          var worker = registration.installing;
+          if (registration.active || !worker) return;
+          worker.addEventListener('statechange', function() {
+            if (worker.state == 'redundant' && !registration.active) kdOffline();
+          });
+        }, kdOffline);
       });
     });
   }],
 };
 
+function kdOffline() {
+  var note = document.createElement('p');
+  note.className = 'kd-offline';
+  note.textContent = 'Internet nélkül nem fog elindulni: nem sikerült elmenteni.';
+  document.getElementById('kockadobas').appendChild(note);
+}

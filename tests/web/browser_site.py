@@ -304,6 +304,42 @@ class SiteTest(unittest.TestCase):
         self.mouse("mousePressed", x, y, button="left", clickCount=1)
         self.mouse("mouseReleased", x, y, button="left", clickCount=1)
 
+    def caches(self):
+        """The page's origin's caches: name -> {the file's key: its SHA-384 as integrity}."""
+        return self.browser.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            var hash = function(response) {
+              return response.arrayBuffer().then(function(data) {
+                return crypto.subtle.digest('SHA-384', data);
+              }).then(function(digest) {
+                return 'sha384-' + btoa(String.fromCharCode.apply(null, new Uint8Array(digest)));
+              });
+            };
+            caches.keys().then(function(names) {
+              return Promise.all(names.map(function(name) {
+                return caches.open(name).then(function(cache) {
+                  return cache.keys().then(function(requests) {
+                    return Promise.all(requests.map(function(request) {
+                      return cache.match(request).then(hash).then(function(digest) {
+                        return [new URL(request.url).pathname, digest];
+                      });
+                    }));
+                  });
+                }).then(function(files) {
+                  return [name, Object.fromEntries(files)];
+                });
+              }));
+            }).then(function(entries) {
+              done(Object.fromEntries(entries));
+            }, function(error) {
+              done(String(error));
+            });""")
+
+    def offline(self, offline):
+        self.cdp("Network.enable")
+        self.cdp("Network.emulateNetworkConditions", offline=offline, latency=0,
+                 downloadThroughput=-1, uploadThroughput=-1)
+
 
 class FaultyHandler(serve.Handler):
     """serve.py's handler with faults by file name, and a log of every response: its path, its
@@ -312,9 +348,13 @@ class FaultyHandler(serve.Handler):
     faults = {}  # name -> "404", "truncated", "corrupt", "gone" (mid-transfer) or "stall"
     release = None  # the event that a stalled response waits for
     sent = None  # [(path, status, body bytes)]
+    roots = None  # [the folder served now], which a test may switch
 
     def do_GET(self):
-        name = urllib.parse.urlsplit(self.path).path.lstrip("/") or "index.html"
+        self.directory = self.roots[0]
+        name = urllib.parse.urlsplit(self.path).path.lstrip("/")
+        if name == "" or name.endswith("/"):
+            name += "index.html"
         fault = self.faults.get(name)
         if fault is None:
             return super().do_GET()
@@ -366,9 +406,15 @@ class FaultyServer(Server):
         self.faults = dict(faults or {})
         self.release = threading.Event()
         self.sent = []
+        self.roots = [str(site)]
         handler = type("Handler", (FaultyHandler,),
-                       {"faults": self.faults, "release": self.release, "sent": self.sent})
+                       {"faults": self.faults, "release": self.release, "sent": self.sent,
+                        "roots": self.roots})
         super().__init__(site, handler)
+
+    def switch(self, site):
+        """Serves site from now on (a deploy that is done at once)."""
+        self.roots[0] = str(site)
 
     def close(self):
         self.release.set()
