@@ -122,6 +122,17 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('mousedown', KD.hideHint);
       element.addEventListener('keydown', KD.hideHint);
     },
+    // An insertion of data in place of value's start..end, as the layer's rules take it: refused
+    // when it finds the box full, as a native box does.
+    insert: function(input, value, start, end, data) {
+      var limit = input.maxLength;
+      if (limit > 0 && data.length > 0 && value.length - (end - start) >= limit) return;
+      var text = value.slice(0, start) + data + value.slice(end);
+      if (!KD.report(input, text)) {
+        input.value = text;
+        input.setSelectionRange(start + data.length, start + data.length);
+      }
+    },
     // What an edit box reports: its whole text as UTF-16, lone surrogates included. True when
     // the layer set another text meanwhile.
     report: function(input, text) {
@@ -242,21 +253,36 @@ mergeInto(LibraryManager.library, {
                                 .test(event.inputType))
           return;
         event.preventDefault();
-        var value = element.value;
-        var start = element.selectionStart, end = element.selectionEnd;
-        var limit = element.maxLength;
-        if (limit > 0 && data.length > 0 && value.length - (end - start) >= limit) return;
-        var text = value.slice(0, start) + data + value.slice(end);
-        if (!KD.report(element, text)) {
-          element.value = text;
-          element.setSelectionRange(start + data.length, start + data.length);
-        }
+        KD.insert(element, element.value, element.selectionStart, element.selectionEnd, data);
       });
       element.addEventListener('input', function(event) {
         if (!event.isComposing) KD.report(element, element.value);
       });
-      element.addEventListener('compositionend', function() {
-        KD.report(element, element.value);
+      // An input method's text: the commit is an insertion like any other, into the text as it
+      // was before, as the input method gave it (line breaks and all). A composition that grows
+      // past the box's limit (the browser ignores maxlength meanwhile) is taken as it stands,
+      // by the same rules, and ends: the box never shows more than it keeps.
+      element.addEventListener('compositionstart', function() {
+        element.kdBefore = {value: element.value, start: element.selectionStart,
+                            end: element.selectionEnd};
+      });
+      element.addEventListener('input', function(event) {
+        var before = element.kdBefore;
+        var limit = element.maxLength;
+        if (!event.isComposing || !before || limit <= 0 || element.value.length <= limit)
+          return;
+        var composed = element.value.slice(before.start, element.value.length -
+                                                             (before.value.length - before.end));
+        element.kdBefore = null;
+        element.value = before.value;
+        KD.insert(element, before.value, before.start, before.end, composed);
+      });
+      element.addEventListener('compositionend', function(event) {
+        var before = element.kdBefore;
+        element.kdBefore = null;
+        if (!before) return KD.report(element, element.value);
+        element.value = before.value;
+        KD.insert(element, before.value, before.start, before.end, event.data || '');
       });
     } else if (kind == 1) {
       element = document.createElement('span');

@@ -402,14 +402,14 @@ class FaultyServer(Server):
     """A server of the site whose faults a test sets and clears (faults), whose stalled responses
     go on once it is told (release), and which logs what it sent (sent)."""
 
-    def __init__(self, site=SITE, faults=None):
+    def __init__(self, site=SITE, faults=None, headers=serve.Handler.HEADERS):
         self.faults = dict(faults or {})
         self.release = threading.Event()
         self.sent = []
         self.roots = [str(site)]
         handler = type("Handler", (FaultyHandler,),
                        {"faults": self.faults, "release": self.release, "sent": self.sent,
-                        "roots": self.roots})
+                        "roots": self.roots, "HEADERS": headers})
         super().__init__(site, handler)
 
     def switch(self, site):

@@ -340,7 +340,7 @@ class PageTest(SiteTest):
     def test_policy(self):
         policy = self.js("return document.querySelector('meta[http-equiv="
                          "\"Content-Security-Policy\"]').content")
-        self.assertIn("default-src 'self'", policy)
+        self.assertIn("default-src 'none'", policy)
         self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
         # The page's one script of its own text is the start, by its hash.
         self.assertNotIn("unsafe-inline", policy)

@@ -5,9 +5,14 @@ shows when the program cannot start (files missing, cut short, corrupt, stalled,
 or loads slowly, and where it refuses to run. Each class is one ctest test with a browser of its
 own."""
 
+import pathlib
+import shutil
+import tempfile
 import unittest
+import urllib.request
 
 from browser_site import Browser, FaultyServer, SiteTest, wait_for
+import serve  # noqa: E402 (platform/web, on the path that browser_site puts it)
 
 FAILED = "A Kockadobás nem tudott elindulni."
 AGAIN = "Újrapróbálom"
@@ -226,6 +231,98 @@ class FailureTest(SiteTest):
         self.wait_started()
         wait_for(lambda: self.rect("[data-name=Label4]") != fallback, 5, "the sentence again")
         self.assertEqual(self.rect(".kd-client")[2:], [631, 139])
+
+
+FRAMED = "A Kockadobás csak a saját lapján fut. Megnyitom külön lapon"
+
+
+class FrameTest(SiteTest):
+    """Another site's page (localhost, another origin than 127.0.0.1) framing the site."""
+
+    def frame(self, headers):
+        site = FaultyServer(headers=headers)
+        self.addCleanup(site.close)
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="kockadobas-frame-"))
+        self.addCleanup(shutil.rmtree, folder, True)
+        (folder / "index.html").write_text(
+            f'<!DOCTYPE html><title>frame</title><iframe src="{site.url}"></iframe>',
+            encoding="utf-8")
+        host = FaultyServer(folder)
+        self.addCleanup(host.close)
+        self.browser.driver.get(host.url.replace("127.0.0.1", "localhost"))
+        self.browser.driver.switch_to.frame(0)
+        self.addCleanup(self.browser.driver.switch_to.default_content)
+        return site
+
+    def test_host_refuses(self):
+        site = self.frame(serve.Handler.HEADERS)
+        with urllib.request.urlopen(site.url) as response:
+            self.assertEqual(response.headers["Content-Security-Policy"], "frame-ancestors 'none'")
+            self.assertEqual(response.headers["X-Frame-Options"], "DENY")
+        # The browser shows no page of the site in the frame.
+        wait_for(lambda: self.js("return document.readyState") == "complete", what="the frame")
+        self.assertFalse(self.js("return !!document.getElementById('kockadobas')"))
+        messages = [entry["message"] for entry in self.browser.console()]
+        self.assertTrue([m for m in messages if "frame-ancestors" in m], messages)
+
+    def test_page_refuses(self):
+        # A host that sends no such header: the page stops by itself.
+        self.frame({"Cache-Control": "no-cache"})
+        wait_for(lambda: self.js("var f = document.getElementById('kd-framed');"
+                                 "return f && !f.hidden"), 10, "the page's refusal")
+        self.assertEqual(self.js("return document.getElementById('kd-framed').textContent"),
+                         FRAMED)
+        self.assertFalse(self.js("return !!document.querySelector('.kd-form') ||"
+                                 "!document.getElementById('kd-loading').hidden"))
+        # (The frame's own console does not reach the browser's log; the host's favicon 404.)
+        self.browser.console()
+
+    def test_icons(self):
+        # The manifest's id and maskable icon, the Apple touch icon: opaque, and the maskable
+        # one's die within its safe zone (the middle circle of 40 % radius), the page's face
+        # around it.
+        icons = self.browser.driver.execute_async_script("""
+            var done = arguments[arguments.length - 1];
+            var look = function(src, safe) {
+              return new Promise(function(resolve, reject) {
+                var image = new Image();
+                image.onload = function() {
+                  var canvas = document.createElement('canvas');
+                  canvas.width = image.naturalWidth;
+                  canvas.height = image.naturalHeight;
+                  var context = canvas.getContext('2d');
+                  context.drawImage(image, 0, 0);
+                  var data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+                  var opaque = true, outside = true, size = canvas.width;
+                  for (var y = 0; y < size; y++) {
+                    for (var x = 0; x < size; x++) {
+                      var i = (y * size + x) * 4;
+                      if (data[i + 3] != 255) opaque = false;
+                      var r = Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2);
+                      if (r > 0.4 * size && (data[i] != 240 || data[i + 1] != 240 ||
+                                             data[i + 2] != 240))
+                        outside = false;
+                    }
+                  }
+                  var seen = {size: [image.naturalWidth, image.naturalHeight], opaque: opaque};
+                  if (safe) seen.face = outside;
+                  resolve(seen);
+                };
+                image.onerror = reject;
+                image.src = src;
+              });
+            };
+            fetch('manifest.webmanifest').then(function(r) { return r.json(); }).then(function(m) {
+              var maskable = m.icons.filter(function(i) { return i.purpose == 'maskable'; });
+              var apple = document.querySelector('link[rel=apple-touch-icon]').href;
+              return Promise.all([look(maskable[0].src, true), look(apple, false)]).then(function(looks) {
+                done({id: m.id, maskable: maskable.length, sizes: maskable[0].sizes,
+                      looks: looks});
+              });
+            }).catch(function(error) { done(String(error)); });""")
+        self.assertEqual(icons, {"id": "./", "maskable": 1, "sizes": "512x512", "looks": [
+            {"size": [512, 512], "opaque": True, "face": True},
+            {"size": [180, 180], "opaque": True}]})
 
 
 if __name__ == "__main__":

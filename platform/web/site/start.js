@@ -64,6 +64,25 @@
     if (!start.done) start.fail(String(event.reason));
   });
   if (typeof WebAssembly != 'object') start.fail('this browser has no WebAssembly');
+  // Inside another site's frame (where the host did not refuse it): no program, only a link to
+  // the page in a tab of its own.
+  var framed;
+  try {
+    framed = window.top != window && window.top.location.origin != location.origin;
+  } catch (error) {
+    framed = true;
+  }
+  if (framed) {
+    start.failed = true;
+    console.error('Kockadobás does not run inside another site\'s frame');
+    var refuse = function() {
+      if (document.readyState == 'loading') return;
+      document.getElementById('kd-loading').hidden = true;
+      document.getElementById('kd-framed').hidden = false;
+    };
+    document.addEventListener('readystatechange', refuse);
+    refuse();
+  }
   // The loader's progress cannot be seen: it gets a bound of its own.
   start.wait('kockadobas.js has not run within 15 s', 15000);
   // The note shows only where this script runs (without it, the page says what it needs).
