@@ -72,8 +72,9 @@ class EndedTest(SiteTest):
     def test_ended_page_starts_again(self):
         self.click("Button2")
         wait_for(lambda: self.ended()["count"], what="the ended page")
-        self.assertEqual(self.ended(), {"count": 1, "text": "A Kockadobás véget ért.Újraindítás",
-                                        "focus": "Újraindítás", "status": "0", "left": 0})
+        self.assertEqual(self.ended(), {
+            "count": 1, "text": "A Kockadobás véget ért.Újraindítás", "focus": "Újraindítás",
+            "status": "0", "left": 0})
         self.screenshot("ended")
         # The focused button starts the program again, by key as by click.
         self.key("Enter")
@@ -315,7 +316,8 @@ class FrameTest(SiteTest):
             fetch('manifest.webmanifest').then(function(r) { return r.json(); }).then(function(m) {
               var maskable = m.icons.filter(function(i) { return i.purpose == 'maskable'; });
               var apple = document.querySelector('link[rel=apple-touch-icon]').href;
-              return Promise.all([look(maskable[0].src, true), look(apple, false)]).then(function(looks) {
+              var looks = [look(maskable[0].src, true), look(apple, false)];
+              return Promise.all(looks).then(function(looks) {
                 done({id: m.id, maskable: maskable.length, sizes: maskable[0].sizes,
                       looks: looks});
               });
