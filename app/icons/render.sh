@@ -16,3 +16,9 @@ for size in 16 32 48 256; do
     rsvg-convert -w "$size" -h "$size" kockadobas.svg -o "$tmp/$size.png"
 done
 convert "$tmp/16.png" "$tmp/32.png" "$tmp/48.png" "$tmp/256.png" kockadobas.ico
+# The web app's icons that the system masks or rounds (Android's maskable icon, the Apple touch
+# icon): the die within the middle, on the page's light face, with no transparency.
+convert -size 512x512 xc:'#f0f0f0' \( kockadobas-512.png -resize 256x256 \) -gravity center \
+    -composite -strip -depth 8 kockadobas-maskable-512.png
+convert -size 180x180 xc:'#f0f0f0' \( kockadobas-512.png -resize 144x144 \) -gravity center \
+    -composite -strip -depth 8 kockadobas-apple-touch.png

@@ -6,8 +6,9 @@
 
 mergeInto(LibraryManager.library, {
   $KD__deps: ['malloc', 'free'],
-  // main measures families against the served font, so it starts once that has loaded; the
-  // fonts load while the module compiles.
+  // main measures families against the served font, so it starts once that has loaded, or
+  // after fontPause ms without it: then it starts with the fallback, and the form is laid out
+  // again when the font arrives. The fonts load while the module compiles.
   $KD__postset: 'if (typeof document == "object") KD.awaitFonts();',
   $KD: {
     elements: [null], // number -> element or timer; 0 is none
@@ -16,20 +17,33 @@ mergeInto(LibraryManager.library, {
     hintTimers: [],
     root: null,
     forms: [],
+    quitting: false,
     add: function(item) {
       KD.elements.push(item);
       return KD.elements.length - 1;
     },
     served: 'Roboto Condensed',
+    fontPause: 1000,
     awaitFonts: function() {
       if (!document.fonts) return;
       addRunDependency('kd-fonts');
+      var waiting = true;
       var done = function() {
+        if (!waiting) return;
+        waiting = false;
         removeRunDependency('kd-fonts');
       };
+      var timer = setTimeout(done, KD.fontPause);
       Promise.all(['400', '700'].map(function(weight) {
         return document.fonts.load(weight + ' 16px "' + KD.served + '"');
-      })).then(done, done);
+      })).then(function() {
+        clearTimeout(timer);
+        if (waiting) {
+          done();
+        } else {
+          KD.fit();
+        }
+      }, done);
     },
     // The served web font is the page's own; any other family only when the system draws it:
     // a text in it measures otherwise than in the served font. Measuring against the served
@@ -111,6 +125,17 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('mouseleave', KD.hideHint);
       element.addEventListener('mousedown', KD.hideHint);
       element.addEventListener('keydown', KD.hideHint);
+    },
+    // An insertion of data in place of value's start..end, as the layer's rules take it: refused
+    // when it finds the box full, as a native box does.
+    insert: function(input, value, start, end, data) {
+      var limit = input.maxLength;
+      if (limit > 0 && data.length > 0 && value.length - (end - start) >= limit) return;
+      var text = value.slice(0, start) + data + value.slice(end);
+      if (!KD.report(input, text)) {
+        input.value = text;
+        input.setSelectionRange(start + data.length, start + data.length);
+      }
     },
     // What an edit box reports: its whole text as UTF-16, lone surrogates included. True when
     // the layer set another text meanwhile.
@@ -245,21 +270,36 @@ mergeInto(LibraryManager.library, {
                                 .test(event.inputType))
           return;
         event.preventDefault();
-        var value = element.value;
-        var start = element.selectionStart, end = element.selectionEnd;
-        var limit = element.maxLength;
-        if (limit > 0 && data.length > 0 && value.length - (end - start) >= limit) return;
-        var text = value.slice(0, start) + data + value.slice(end);
-        if (!KD.report(element, text)) {
-          element.value = text;
-          element.setSelectionRange(start + data.length, start + data.length);
-        }
+        KD.insert(element, element.value, element.selectionStart, element.selectionEnd, data);
       });
       element.addEventListener('input', function(event) {
         if (!event.isComposing) KD.report(element, element.value);
       });
-      element.addEventListener('compositionend', function() {
-        KD.report(element, element.value);
+      // An input method's text: the commit is an insertion like any other, into the text as it
+      // was before, as the input method gave it (line breaks and all). A composition that grows
+      // past the box's limit (the browser ignores maxlength meanwhile) is taken as it stands,
+      // by the same rules, and ends: the box never shows more than it keeps.
+      element.addEventListener('compositionstart', function() {
+        element.kdBefore = {value: element.value, start: element.selectionStart,
+                            end: element.selectionEnd};
+      });
+      element.addEventListener('input', function(event) {
+        var before = element.kdBefore;
+        var limit = element.maxLength;
+        if (!event.isComposing || !before || limit <= 0 || element.value.length <= limit)
+          return;
+        var composed = element.value.slice(before.start, element.value.length -
+                                                             (before.value.length - before.end));
+        element.kdBefore = null;
+        element.value = before.value;
+        KD.insert(element, before.value, before.start, before.end, composed);
+      });
+      element.addEventListener('compositionend', function(event) {
+        var before = element.kdBefore;
+        element.kdBefore = null;
+        if (!before) return KD.report(element, element.value);
+        element.value = before.value;
+        KD.insert(element, before.value, before.start, before.end, event.data || '');
       });
     } else if (kind == 1) {
       element = document.createElement('span');
@@ -468,9 +508,12 @@ mergeInto(LibraryManager.library, {
     runtimeKeepalivePush();
   },
 
-  // Ends the loop once the handler that asked has returned, then the module, with code.
-  kd_quit__deps: ['$runtimeKeepalivePop'],
+  // Ends the loop once the handler that asked has returned, then the module, with code; a
+  // second Quit before that (a double click on a busy page) ends nothing more.
+  kd_quit__deps: ['$KD', '$runtimeKeepalivePop'],
   kd_quit: function(code) {
+    if (KD.quitting) return;
+    KD.quitting = true;
     setTimeout(function() {
       _kd_loop_ended(code);
       runtimeKeepalivePop();

@@ -28,17 +28,26 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     disable_nagle_algorithm = True
 
+    # What a host of the site should send with every file (README.md, "Hosting"): no page of
+    # another site may frame it.
+    HEADERS = {
+        "Cache-Control": "no-cache",
+        "X-Content-Type-Options": "nosniff",
+        "Content-Security-Policy": "frame-ancestors 'none'",
+        "X-Frame-Options": "DENY",
+    }
+
     def end_headers(self):
-        self.send_header("Cache-Control", "no-cache")
-        self.send_header("X-Content-Type-Options", "nosniff")
+        for name, value in self.HEADERS.items():
+            self.send_header(name, value)
         super().end_headers()
 
     def log_message(self, *args):
         pass
 
 
-def serve(site, port, ready=None):
-    handler = functools.partial(Handler, directory=site)
+def serve(site, port, ready=None, handler=Handler):
+    handler = functools.partial(handler, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     if ready is not None:
         ready(server)

@@ -28,6 +28,7 @@ import tempfile
 import threading
 import time
 import unittest
+import urllib.parse
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "platform" / "web"))
@@ -129,9 +130,10 @@ class TestHandler(serve.Handler):
 
 
 class Server:
-    def __init__(self, site=SITE):
+    def __init__(self, site=SITE, handler=None):
         self.server = serve.serve(site, 0)
-        self.server.RequestHandlerClass = functools.partial(TestHandler, directory=site)
+        self.server.RequestHandlerClass = functools.partial(handler or TestHandler,
+                                                            directory=site)
         self.server.offline = False
         self.server.inject = False
         self.server.init_scripts = {}
@@ -243,11 +245,14 @@ class Chromium(SeleniumBrowser):
     name = "chromium"
     live_scheme = True
 
-    def __init__(self, server=None, width=1280, height=800, dark=False):
+    def __init__(self, server=None, width=1280, height=800, dark=False,
+                 page_load_strategy="normal"):
         super().__init__(server, width, height, dark)
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         options = webdriver.ChromeOptions()
+        # "none": no command waits for a page's load event (which a stalled file holds back).
+        options.page_load_strategy = page_load_strategy
         # No connections of the browser's own (updates, sync, safe browsing): only the page's.
         for argument in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
                          "--no-first-run", "--disable-background-networking",
@@ -844,12 +849,12 @@ class SiteTest(unittest.TestCase):
         self.browser.open(self.server.url)
         self.wait_started()
 
-    def wait_started(self):
+    def wait_started(self, timeout=20):
         # Started: the form is shown and the first tick has written the sentence.
         wait_for(lambda: self.js(
             "var l = document.querySelector('[data-name=Label4]');"
             "return l && l.textContent.trim() != '' && document.fonts.status == 'loaded'"),
-            20, "the form with its sentence")
+            timeout, "the form with its sentence")
 
     def js(self, script, *arguments):
         return self.browser.js(script, *arguments)
@@ -1047,3 +1052,126 @@ class SiteTest(unittest.TestCase):
         self.cdp("Input.dispatchTouchEvent", type="touchStart",
                  touchPoints=[{"x": x, "y": y, "radiusX": 8, "radiusY": 8}])
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    # The page's start, end and updates.
+
+    def click_selector(self, selector):
+        left, top, width, height = self.rect(selector)
+        for kind in ("move", "down", "up"):
+            self.browser.pointer(kind, left + width / 2, top + height / 2)
+
+    def caches(self):
+        """The page's origin's caches: name -> {the file's key: its SHA-384 as integrity}."""
+        return self.browser.js_async("""
+            var done = arguments[arguments.length - 1];
+            var hash = function(response) {
+              return response.arrayBuffer().then(function(data) {
+                return crypto.subtle.digest('SHA-384', data);
+              }).then(function(digest) {
+                return 'sha384-' + btoa(String.fromCharCode.apply(null, new Uint8Array(digest)));
+              });
+            };
+            caches.keys().then(function(names) {
+              return Promise.all(names.map(function(name) {
+                return caches.open(name).then(function(cache) {
+                  return cache.keys().then(function(requests) {
+                    return Promise.all(requests.map(function(request) {
+                      return cache.match(request).then(hash).then(function(digest) {
+                        return [new URL(request.url).pathname, digest];
+                      });
+                    }));
+                  });
+                }).then(function(files) {
+                  return [name, Object.fromEntries(files)];
+                });
+              }));
+            }).then(function(entries) {
+              done(Object.fromEntries(entries));
+            }, function(error) {
+              done(String(error));
+            });""")
+
+    def offline(self, offline):
+        self.cdp("Network.enable")
+        self.cdp("Network.emulateNetworkConditions", offline=offline, latency=0,
+                 downloadThroughput=-1, uploadThroughput=-1)
+
+
+class FaultyHandler(serve.Handler):
+    """serve.py's handler with faults by file name, and a log of every response: its path, its
+    status and the bytes of its body. A server's own subclass sets the class attributes."""
+
+    faults = {}  # name -> "404", "truncated", "corrupt", "gone" (mid-transfer) or "stall"
+    release = None  # the event that a stalled response waits for
+    sent = None  # [(path, status, body bytes)]
+    roots = None  # [the folder served now], which a test may switch
+
+    def do_GET(self):
+        self.directory = self.roots[0]
+        name = urllib.parse.urlsplit(self.path).path.lstrip("/")
+        if name == "" or name.endswith("/"):
+            name += "index.html"
+        fault = self.faults.get(name)
+        if fault is None:
+            return super().do_GET()
+        if fault == "404":
+            self.sent.append((self.path, 404, 0))
+            return self.send_error(404)
+        data = (pathlib.Path(self.directory) / name).read_bytes()
+        length = len(data)
+        if fault == "truncated":
+            data = data[:len(data) // 2]
+            length = len(data)
+        elif fault == "corrupt":
+            middle = len(data) // 2
+            data = data[:middle] + b"\xff" * 256 + data[middle + 256:]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(name))
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        if fault == "gone":
+            self.wfile.write(data[:len(data) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+        elif fault == "stall":
+            self.wfile.write(data[:1024])
+            self.wfile.flush()
+            self.release.wait(120)
+            self.wfile.write(data[1024:])
+        else:
+            self.wfile.write(data)
+        self.sent.append((self.path, 200, len(data)))
+
+    def copyfile(self, source, outputfile):
+        data = source.read()
+        outputfile.write(data)
+        self.sent.append((self.path, 200, len(data)))
+
+    def send_response(self, code, message=None):
+        if code == 304:
+            self.sent.append((self.path, 304, 0))
+        super().send_response(code, message)
+
+
+class FaultyServer(Server):
+    """A server of the site whose faults a test sets and clears (faults), whose stalled responses
+    go on once it is told (release), and which logs what it sent (sent)."""
+
+    def __init__(self, site=SITE, faults=None, headers=serve.Handler.HEADERS):
+        self.faults = dict(faults or {})
+        self.release = threading.Event()
+        self.sent = []
+        self.roots = [str(site)]
+        handler = type("Handler", (FaultyHandler,),
+                       {"faults": self.faults, "release": self.release, "sent": self.sent,
+                        "roots": self.roots, "HEADERS": headers})
+        super().__init__(site, handler)
+
+    def switch(self, site):
+        """Serves site from now on (a deploy that is done at once)."""
+        self.roots[0] = str(site)
+
+    def close(self):
+        self.release.set()
+        super().close()

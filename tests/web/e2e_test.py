@@ -6,6 +6,8 @@ timing, the error box, Kilép; the accessibility tree; offline use; dark and nar
 that arrives by paste, drop and input method. Each class is one ctest test with a browser of its
 own."""
 
+import base64
+import hashlib
 import re
 import unittest
 
@@ -371,10 +373,15 @@ class PageTest(SiteTest):
     def test_policy(self):
         policy = self.js("return document.querySelector('meta[http-equiv="
                          "\"Content-Security-Policy\"]').content")
-        self.assertIn("default-src 'self'", policy)
+        self.assertIn("default-src 'none'", policy)
         self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
-        self.assertEqual(self.js("return document.querySelectorAll('script:not([src])').length"),
-                         0)
+        # The page's one script of its own text is the start, by its hash.
+        self.assertNotIn("unsafe-inline", policy)
+        inline = self.js("return [...document.querySelectorAll('script:not([src])')]"
+                         ".map(s => s.textContent)")
+        self.assertEqual(len(inline), 1)
+        digest = base64.b64encode(hashlib.sha256(inline[0].encode()).digest()).decode()
+        self.assertIn(f"'sha256-{digest}'", policy)
         self.assertEqual(self.js("return document.cookie"), "")
         self.assertEqual(self.js("return localStorage.length + sessionStorage.length"), 0)
         # Every file the page loaded is the site's own.

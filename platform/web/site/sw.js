@@ -1,19 +1,58 @@
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
-// Keeps the whole site for offline use: every file cached at install, every request answered
-// from the cache. The build writes the version (from the files' hashes) and the file list; a new
-// version fills a cache of its own and deletes the old one whole once it takes over.
+// Keeps the whole site for offline use: every file cached at install, every request for one
+// answered from the cache. The build writes the version and the file list, each file with its
+// hash (Subresource Integrity): an install that meets a file of another version fails, and the
+// version before stays whole and in use. Each file crosses the network once on a first visit:
+// the page has just loaded most of them, and the HTTP cache's copy serves when its hash is right.
+// The cache's name carries the scope, so that two copies of the site on one origin keep their
+// own; a version that takes over deletes its scope's older caches, and a copy found missing or
+// incomplete is filled again.
 var VERSION = '@VERSION@';
 var FILES = @FILES@;
-var CACHE = 'kockadobas-' + VERSION;
+var SCOPE = self.registration.scope;
+var PREFIX = 'kockadobas ' + SCOPE + ' ';
+var CACHE = PREFIX + VERSION;
+
+// A file's key in the cache: the page by the scope's address, every other file by its name.
+function key(url) {
+  var path = new URL(url).pathname;
+  var scope = new URL(SCOPE).pathname;
+  if (path.indexOf(scope) != 0) return null;
+  var name = path.slice(scope.length);
+  return name == '' || name == 'index.html' ? './' : name;
+}
+
+function fetchFile(file) {
+  var fresh = function() {
+    return fetch(new Request(file.url, {cache: 'reload', integrity: file.integrity}));
+  };
+  return fetch(new Request(file.url, {cache: 'force-cache', integrity: file.integrity}))
+      .catch(fresh)
+      .then(function(response) {
+        return response.ok ? response : fresh();
+      })
+      .then(function(response) {
+        if (!response.ok) throw new Error(file.url + ': ' + response.status);
+        return response;
+      });
+}
+
+// Every file the cache does not hold yet.
+function fill() {
+  return caches.open(CACHE).then(function(cache) {
+    return Promise.all(FILES.map(function(file) {
+      return cache.match(file.url).then(function(hit) {
+        return hit || fetchFile(file).then(function(response) {
+          return cache.put(file.url, response);
+        });
+      });
+    }));
+  });
+}
 
 self.addEventListener('install', function(event) {
-  event.waitUntil(caches.open(CACHE).then(function(cache) {
-    // From the server, not from an HTTP cache that may still hold the old version's files.
-    return cache.addAll(FILES.map(function(file) {
-      return new Request(file, {cache: 'reload'});
-    }));
-  }).then(function() {
+  event.waitUntil(fill().then(function() {
     return self.skipWaiting();
   }));
 });
@@ -21,7 +60,7 @@ self.addEventListener('install', function(event) {
 self.addEventListener('activate', function(event) {
   event.waitUntil(caches.keys().then(function(names) {
     return Promise.all(names.filter(function(name) {
-      return name.indexOf('kockadobas-') == 0 && name != CACHE;
+      return name.indexOf(PREFIX) == 0 && name != CACHE;
     }).map(function(name) {
       return caches.delete(name);
     }));
@@ -32,9 +71,17 @@ self.addEventListener('activate', function(event) {
 
 self.addEventListener('fetch', function(event) {
   if (event.request.method != 'GET') return;
+  var name = key(event.request.url);
+  if (name == null || !FILES.some(function(file) {
+    return file.url == name;
+  }))
+    return;
   event.respondWith(caches.open(CACHE).then(function(cache) {
-    return cache.match(event.request, {ignoreSearch: true}).then(function(hit) {
-      return hit || fetch(event.request);
+    return cache.match(name).then(function(hit) {
+      if (hit) return hit;
+      // The copy is missing or incomplete: the server answers, and the copy is filled again.
+      event.waitUntil(fill().catch(function() {}));
+      return fetch(event.request);
     });
   }));
 });

@@ -1,0 +1,90 @@
+// SPDX-FileCopyrightText: 2026 The Kockadobás developers
+// SPDX-License-Identifier: MIT
+// The page's start, before any other script and any file (make_site.py writes it into the page,
+// its hash into the page's policy): a note that the program is on its way, and in its place, when
+// the program cannot start, a one-line message with a button that tries again. The cause goes to
+// the console.
+(function() {
+  var start = window.kdStart = {
+    failed: false,
+    done: false,
+    timer: 0,
+    // Fails with cause unless the start has gone on (wait again) or ended within ms.
+    wait: function(cause, ms) {
+      clearTimeout(start.timer);
+      start.timer = setTimeout(function() {
+        start.fail(cause);
+      }, ms);
+    },
+    fail: function(cause) {
+      if (start.done) return;
+      console.error('Kockadobás could not start: ' + cause);
+      if (start.failed) return;
+      start.failed = true;
+      clearTimeout(start.timer);
+      var show = function() {
+        if (document.readyState == 'loading') return;
+        document.removeEventListener('readystatechange', show);
+        // A style sheet still on its way holds the page's drawing back: the message comes first.
+        document.querySelectorAll('link[rel=stylesheet]').forEach(function(link) {
+          if (!link.sheet) link.remove();
+        });
+        document.getElementById('kd-loading').hidden = true;
+        var failed = document.getElementById('kd-failed');
+        var again = failed.querySelector('button');
+        again.addEventListener('click', function() {
+          location.reload();
+        });
+        failed.hidden = false;
+        again.focus();
+      };
+      // The message is in the page once it has been read (the deferred loader may still be on
+      // its way).
+      document.addEventListener('readystatechange', show);
+      show();
+    },
+    started: function() {
+      start.done = true;
+      clearTimeout(start.timer);
+      document.documentElement.classList.remove('kd-starting');
+      document.getElementById('kd-loading').remove();
+    },
+  };
+  // A file of the start that did not load, or a script that broke off before the start.
+  addEventListener('error', function(event) {
+    var target = event.target;
+    if (target instanceof HTMLScriptElement ||
+        target instanceof HTMLLinkElement && target.rel == 'stylesheet') {
+      start.fail((target.src || target.href) + ' did not load');
+    } else if (target == window && !start.done) {
+      start.fail(event.message);
+    }
+  }, true);
+  addEventListener('unhandledrejection', function(event) {
+    if (!start.done) start.fail(String(event.reason));
+  });
+  if (typeof WebAssembly != 'object') start.fail('this browser has no WebAssembly');
+  // Inside another site's frame (where the host did not refuse it): no program, only a link to
+  // the page in a tab of its own.
+  var framed;
+  try {
+    framed = window.top != window && window.top.location.origin != location.origin;
+  } catch (error) {
+    framed = true;
+  }
+  if (framed) {
+    start.failed = true;
+    console.error('Kockadobás does not run inside another site\'s frame');
+    var refuse = function() {
+      if (document.readyState == 'loading') return;
+      document.getElementById('kd-loading').hidden = true;
+      document.getElementById('kd-framed').hidden = false;
+    };
+    document.addEventListener('readystatechange', refuse);
+    refuse();
+  }
+  // The loader's progress cannot be seen: it gets a bound of its own.
+  start.wait('kockadobas.js has not run within 15 s', 15000);
+  // The note shows only where this script runs (without it, the page says what it needs).
+  document.documentElement.classList.add('kd-starting');
+})();
