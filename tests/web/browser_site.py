@@ -32,6 +32,7 @@ import urllib.parse
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "platform" / "web"))
+import make_site  # noqa: E402
 import serve  # noqa: E402
 
 SITE = os.environ.get("KOCKADOBAS_SITE", str(ROOT / "build" / "web" / "site"))
@@ -113,10 +114,10 @@ class TestHandler(serve.Handler):
         if server.offline:
             self.close_connection = True
             return None
-        if server.inject and self.path.split("?")[0] in ("/", "/index.html"):
-            page = (pathlib.Path(self.directory) / "index.html").read_text(encoding="utf-8")
-            page = page.replace("<head>", f'<head>\n<script src="{self.INIT[1:]}"></script>', 1)
-            return self.reply(page.encode("utf-8"), TestHandler.TYPES[".html"])
+        # The site with that script named first in its page, sealed again, so that the service
+        # worker's copy of the page matches its recorded hash.
+        if server.inject:
+            self.directory = server.injected_site()
         return super().do_GET()
 
     TYPES = serve.TYPES
@@ -138,6 +139,10 @@ class Server:
         self.server.inject = False
         self.server.init_scripts = {}
         self.server.init_source = lambda: "\n".join(self.server.init_scripts.values())
+        self.site = site
+        self.injected = None
+        self.injecting = threading.Lock()
+        self.server.injected_site = self.injected_site
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
@@ -145,9 +150,26 @@ class Server:
     def set_offline(self, offline):
         self.server.offline = offline
 
+    def injected_site(self):
+        with self.injecting:
+            if self.injected is None:
+                folder = pathlib.Path(tempfile.mkdtemp(prefix="kockadobas-injected-"))
+                copy = folder / "site"
+                shutil.copytree(self.site, copy)
+                page = copy / "index.html"
+                text = page.read_text(encoding="utf-8")
+                page.write_text(text.replace(
+                    "<head>", f'<head>\n<script src="{TestHandler.INIT[1:]}"></script>', 1),
+                    encoding="utf-8")
+                make_site.seal(copy)
+                self.injected = str(copy)
+            return self.injected
+
     def close(self):
         self.server.shutdown()
         self.server.server_close()
+        if self.injected is not None:
+            shutil.rmtree(pathlib.Path(self.injected).parent, ignore_errors=True)
 
 
 class Browser:
@@ -431,10 +453,15 @@ class WebKitGTK(SeleniumBrowser):
         """As Firefox's: the elements whose computed role and label are the given ones."""
         from selenium.webdriver.common.by import By
         found = []
+        from selenium.common.exceptions import WebDriverException
         for element in self.driver.find_elements(By.CSS_SELECTOR, "[data-name], dialog, button"):
-            if role is not None and element.aria_role != role:
-                continue
-            if name is not None and element.accessible_name != name:
+            # An element that is not drawn (the page's hidden notes) has no role to compute.
+            try:
+                if role is not None and element.aria_role != role:
+                    continue
+                if name is not None and element.accessible_name != name:
+                    continue
+            except WebDriverException:
                 continue
             found.append(element.get_attribute("data-name") or element.tag_name.lower())
         return found
