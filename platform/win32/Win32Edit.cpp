@@ -60,6 +60,12 @@ void Win32Edit::FontChanged() {
 }
 
 LRESULT Win32Edit::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A press on the box within the double-click time of the last one is a double click, also
+    // when the focus left the box in between (a click, Tab, a click): the EDIT selects a word
+    // then and keeps away the focus. A box without the focus takes it as the first press.
+    if (message == WM_LBUTTONDBLCLK && GetFocus() != Window()) {
+        return DefSubclassProc(Window(), WM_LBUTTONDOWN, wParam, lParam);
+    }
     if (message == WM_CHAR && IsHighSurrogate(static_cast<wchar_t>(wParam))) {
         pendingHigh_ = static_cast<wchar_t>(wParam);
         return 0;

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # The real kockadobas.exe under Wine on Xvfb, typed into and clicked with xdotool and read with
 # the test driver as Windows tools read a window. At 96 DPI all of it: place and size, fonts,
-# focus, Enter right after start, a roll, the third character, Tab from every control, the
-# hint, the sentence following the typing, the error box, Kilép. At another DPI the place and
-# the sizes.
+# focus, Enter right after start, a roll, the third character, a click back on a box right
+# after Tab, Tab from every control, the hint, the sentence following the typing, the error
+# box, Kilép. At another DPI the place and the sizes.
 # At 96 DPI it saves the window after the roll as screenshot.png among its artifacts.
 # usage: e2e.sh WINE_SH PREFIX DPI DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR
 set -euo pipefail
@@ -153,6 +153,12 @@ wait_until "$caption" "label('Label5')['text'] == '14'" "3 D 1 + 2 + 5 did not g
 check "$(dump "$caption")" "label('Label4')['text'] == '3-szer dobsz 1 oldalú kockával, közben mindig hozzáadsz 2-t, a legvégén pedig 5-t!' and d['focus']['text'] == 'Dobj!'" \
     "the sentence after the roll, or the focus"
 screenshot "$artifacts/screenshot.png" "$(s 640)x$(s 150)+192+107"
+
+step "a click on a box right after a click on it and Tab (a double click to Windows) focuses it"
+click_on "$json" "edits[0]"
+xdotool key Tab click 1
+wait_until "$caption" "d['focus']['index'] == edits[0]['index']" \
+    "a click on box 0 right after a click on it and Tab did not focus it"
 
 step "Tab and Shift+Tab go to the next and the previous tab stop, from every box and button"
 # The tab order: Edit2, Edit3, Edit1, Dobj!, Edit4, Kilép; only the buttons are tab stops. The
