@@ -160,7 +160,7 @@ QtLabel::QtLabel(QWidget* parent) : QtControl(parent) {
 void QtLabel::Apply(const toolkit::ControlState& state) {
     QtControl::Apply(state);
     setFocusPolicy(Qt::NoFocus);
-    resize(sizeHint());
+    resize(SingleLineSize(*this));
 }
 
 void QtLabel::paintEvent(QPaintEvent*) {
@@ -171,7 +171,7 @@ void QtLabel::paintEvent(QPaintEvent*) {
 
 void QtLabel::SetCaption(const std::string& caption) {
     setText(QString::fromStdString(caption));
-    resize(sizeHint());
+    resize(SingleLineSize(*this));
 }
 
 QtButton::QtButton(QWidget* parent) : QtControl(parent) {

@@ -804,6 +804,37 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), control);
     }
 
+    // A label is as high as one line of its own font and stays where the layout puts it,
+    // whatever fallback fonts draw some of its caption (on a desktop with many fonts a fallback
+    // font's taller line would make it higher); its text stays on its own font's baseline.
+    void labelHeightIsItsOwnFonts_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("a die") << QString::fromUtf8("a 🎲");
+        QTest::newRow("an Arabic letter") << QString::fromUtf16(u"a \u0628");
+        QTest::newRow("an Arabic letter mark") << QString::fromUtf16(u"a\u061C");
+        QTest::newRow("a Devanagari cluster") << QString::fromUtf8("a क्ष");
+        QTest::newRow("a Han character") << QString::fromUtf8("a 中");
+        QTest::newRow("a Thai letter") << QString::fromUtf8("a ก");
+    }
+
+    void labelHeightIsItsOwnFonts() {
+        QFETCH(QString, caption);
+        ShowForm(false);
+        QWidget* label = W(form_->Label5);
+        const QRect plain = label->geometry();
+        QCOMPARE(plain.height(), QFontMetrics(label->font()).height());
+        form_->Label5->SetCaption("a");
+        const QImage alone = label->grab().toImage();
+        form_->Label5->SetCaption(caption.toStdString());
+        QCOMPARE(label->pos(), plain.topLeft());
+        QCOMPARE(label->height(), plain.height());
+        // The "a" is drawn where it is drawn alone.
+        const QImage shown = label->grab().toImage();
+        const int letter = QFontMetrics(label->font()).horizontalAdvance(u'a');
+        QCOMPARE(shown.copy(0, 0, letter, shown.height()),
+                 alone.copy(0, 0, letter, alone.height()));
+    }
+
     // The sentence and the error box read left to right whatever a box holds: drawn as the same
     // texts without their direction marks are drawn.
     void textsAreDrawnLeftToRight_data() {
