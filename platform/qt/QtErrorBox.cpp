@@ -68,6 +68,8 @@ void ShowErrorBox(QWidget* owner, const QString& title, const QString& text) {
     // The message reads left to right, whatever a box's text in it holds.
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         PaintLeftToRight(*label);
+        // One line of the box's font, whatever fonts are installed: the messages are short.
+        label->setFixedSize(SingleLineSize(*label));
     }
     // The alert's own description carries the message, so a screen reader reads it with the
     // alert instead of having to find the label inside.

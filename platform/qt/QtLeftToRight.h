@@ -10,11 +10,18 @@
 
 class QLabel;
 class QPainter;
+class QSize;
 
 namespace platform::qt {
 
-// Draws the label's plain text where and as QLabel does, left to right.
+// Draws the label's plain text where and as QLabel does, left to right, on the baseline of the
+// label's own font, and without its direction controls, which have nothing to do then.
 void DrawTextLeftToRight(QLabel& label, QPainter& painter);
+
+// The label's text in one line: as wide as QLabel measures it, and one line of the label's own
+// font high. QLabel's own height is that of the text's layout, which takes the tallest line of
+// any fallback font that draws one of its characters, so it would depend on the fonts installed.
+QSize SingleLineSize(const QLabel& label);
 
 // A label of Qt's own (a message box's) painted with DrawTextLeftToRight from now on; its text
 // is no longer selectable, as selectable text is laid out apart, by a guessing document. The

@@ -65,6 +65,15 @@ QFont ToQFont(const TFont& font) {
     return result;
 }
 
+void ShowFocusFrames(QWidget& window) {
+    if (!window.testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window.setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focus = window.focusWidget()) {
+            focus->update();
+        }
+    }
+}
+
 namespace {
 
 const char* const ReadingIndexProperty = "kockadobasReadingIndex";
@@ -151,7 +160,7 @@ QtLabel::QtLabel(QWidget* parent) : QtControl(parent) {
 void QtLabel::Apply(const toolkit::ControlState& state) {
     QtControl::Apply(state);
     setFocusPolicy(Qt::NoFocus);
-    resize(sizeHint());
+    resize(SingleLineSize(*this));
 }
 
 void QtLabel::paintEvent(QPaintEvent*) {
@@ -162,7 +171,7 @@ void QtLabel::paintEvent(QPaintEvent*) {
 
 void QtLabel::SetCaption(const std::string& caption) {
     setText(QString::fromStdString(caption));
-    resize(sizeHint());
+    resize(SingleLineSize(*this));
 }
 
 QtButton::QtButton(QWidget* parent) : QtControl(parent) {
@@ -224,6 +233,16 @@ void QtForm::Show() {
         SetTitleAndBorderOnly(*this);
     }
     show();
+}
+
+bool QtForm::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Made active, at start and when the error box has closed, the window shows where the
+    // focus is.
+    if (event->type() == QEvent::WindowActivate) {
+        ShowFocusFrames(*this);
+    }
+    return handled;
 }
 
 bool QtForm::focusNextPrevChild(bool next) {

@@ -25,6 +25,10 @@ QFont ToQFont(const TFont& font);
 // widget's children in child order, which is also their stacking (a later one lies above).
 void PlaceInReadingOrder(QWidget& widget, int readingIndex);
 
+// Lets the styles draw the focus frame in window: they draw it only in a window whose focus
+// moved by the keyboard, and Qt knows that only of its own Tab key.
+void ShowFocusFrames(QWidget& window);
+
 // A peer on its Qt object: the handle is the QObject.
 template <class Object, class Peer> class QtPeer : public Object, public Peer {
 public:
@@ -49,7 +53,11 @@ public:
         this->setFocusPolicy(state.TabStop ? Qt::StrongFocus : Qt::ClickFocus);
         PlaceInReadingOrder(*this, state.ReadingIndex);
     }
-    void SetFocus() override { this->setFocus(Qt::ActiveWindowFocusReason); }
+    // The layer moves the focus for the keys: the window shows where it is, as after Tab.
+    void SetFocus() override {
+        ShowFocusFrames(*this->window());
+        this->setFocus(Qt::OtherFocusReason);
+    }
 };
 
 class QtEdit : public QtControl<QLineEdit, toolkit::EditPeer> {
@@ -134,6 +142,7 @@ public:
     std::unique_ptr<toolkit::ButtonPeer> CreateButton() override;
 
 protected:
+    bool event(QEvent* event) override;
     // Tab and Shift+Tab, from whichever control has the focus: the layer moves it.
     bool focusNextPrevChild(bool next) override;
 

@@ -170,6 +170,28 @@ await_crop() {
     fail "the window's $geometry did not settle${other:+ on a picture other than $3}"
 }
 
+# same_picture NAME OTHER: two crops are the same picture.
+same_picture() {
+    cmp -s "$artifacts/$1.png" "$artifacts/$2.png" || fail "$1 differs from $2"
+}
+
+# differs_by_frame FOCUSED UNFOCUSED: two crops of a button differ, and only in the three
+# pixels along each edge, where the focus frame is drawn: its caption and face stay the same.
+differs_by_frame() {
+    local focused=$artifacts/$1.png unfocused=$artifacts/$2.png inside size pixels edge
+    pixels() { compare -metric AE "$@" null: 2>&1 || true; }
+    [ "$(pixels "$focused" "$unfocused")" != 0 ] || fail "$1 is drawn the same as $2"
+    size=$(identify -format '%wx%h' "$focused")
+    inside="$((${size%x*} - 6))x$((${size#*x} - 6))+3+3"
+    [ "$(pixels "$focused[$inside]" "$unfocused[$inside]")" = 0 ] ||
+        fail "$1 differs from $2 inside its edges"
+    for edge in "3x${size#*x}+0+0" "3x${size#*x}+$((${size%x*} - 3))+0" \
+        "${size%x*}x3+0+0" "${size%x*}x3+0+$((${size#*x} - 3))"; do
+        [ "$(pixels "$focused[$edge]" "$unfocused[$edge]")" != 0 ] ||
+            fail "$1 shows no frame on its edge $edge"
+    done
+}
+
 # expect_exit_code_zero: waits for the program to end and checks its exit code.
 expect_exit_code_zero() {
     local code=0

@@ -44,6 +44,44 @@ namespace {
 const std::string kStartSentence =
     "1-szer dobsz 6 oldalú kockával, közben mindig hozzáadsz 0-t, a legvégén pedig 0-t!";
 
+// A desktop's dark scheme: the application palette with dark faces and light texts.
+QPalette DarkPalette() {
+    QPalette dark = QApplication::palette();
+    for (const auto& [role, colour] : std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
+             {QPalette::Window, QColor(0x20, 0x22, 0x24)},
+             {QPalette::Button, QColor(0x30, 0x32, 0x34)},
+             {QPalette::Base, QColor(0x10, 0x12, 0x14)},
+             {QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0)},
+             {QPalette::Text, QColor(0xF2, 0xF2, 0xF2)},
+             {QPalette::ButtonText, QColor(0xF4, 0xF4, 0xF4)}}) {
+        dark.setColor(role, colour);
+    }
+    return dark;
+}
+
+// The application palette back as it was when this was made.
+struct RestorePalette {
+    QPalette palette = QApplication::palette();
+    ~RestorePalette() { QApplication::setPalette(palette); }
+};
+
+// Where a button drawn focused differs from the same button drawn without the focus: empty
+// when they are the same picture.
+QRegion FocusMarks(const QImage& focused, const QImage& unfocused) {
+    QRegion marks;
+    if (focused.size() != unfocused.size()) {
+        return QRect(QPoint(0, 0), focused.size());
+    }
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                marks += QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return marks;
+}
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -307,22 +345,8 @@ private slots:
 
     void coloursFollowTheDesktop() {
         ShowForm();
-        const QPalette light = QApplication::palette();
-        QPalette dark = light;
-        for (const auto& [role, colour] :
-             std::initializer_list<std::pair<QPalette::ColorRole, QColor>>{
-                 {QPalette::Window, QColor(0x20, 0x22, 0x24)},
-                 {QPalette::Button, QColor(0x30, 0x32, 0x34)},
-                 {QPalette::Base, QColor(0x10, 0x12, 0x14)},
-                 {QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0)},
-                 {QPalette::Text, QColor(0xF2, 0xF2, 0xF2)},
-                 {QPalette::ButtonText, QColor(0xF4, 0xF4, 0xF4)}}) {
-            dark.setColor(role, colour);
-        }
-        struct Restore {
-            QPalette palette;
-            ~Restore() { QApplication::setPalette(palette); }
-        } restore{light};
+        const QPalette dark = DarkPalette();
+        const RestorePalette restore;
         QApplication::setPalette(dark);
 
         // The change reaches the widgets through the event loop, as a desktop's change does.
@@ -456,6 +480,69 @@ private slots:
         for (QWidget* previous : {W(form_->Button1), W(form_->Button2), W(form_->Button1)}) {
             Key(form_.get(), Qt::Key_Backtab);
             QCOMPARE(QApplication::focusWidget(), previous);
+        }
+    }
+
+    // The focused button shows its focus frame: drawn focused, it differs from itself drawn
+    // without the focus, along each of its four edges and nowhere inside (its caption stays
+    // the same); at start, after Tab and Shift+Tab, and when the error box has closed, whether
+    // the box was brought up by the keyboard or the mouse; in the light and the dark scheme.
+    void focusedButtonShowsItsFrame_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {false, true}) {
+            for (const char* moment :
+                 {"start", "Tab", "Shift+Tab", "error box, Enter", "error box, clicked"}) {
+                QTest::addRow("%s, %s", moment, dark ? "dark" : "light") << moment << dark;
+            }
+        }
+    }
+
+    void focusedButtonShowsItsFrame() {
+        QFETCH(QString, moment);
+        QFETCH(bool, dark);
+        const RestorePalette restore;
+        if (dark) {
+            QApplication::setPalette(DarkPalette());
+        }
+        ShowForm(false);
+        QTRY_COMPARE(W(form_->Button1)->palette().color(QPalette::Button),
+                     QApplication::palette().color(QPalette::Button));
+        if (moment == "Tab") {
+            Key(form_.get(), Qt::Key_Tab);
+        } else if (moment == "Shift+Tab") {
+            Key(form_.get(), Qt::Key_Backtab);
+        } else if (moment.startsWith("error box")) {
+            SetBox(form_->Edit3, "a");
+            Key(form_.get(), Qt::Key_Tab); // from the box to Dobj!
+            QCOMPARE(QApplication::focusWidget(), W(form_->Button1));
+            QVERIFY(CaptureBox([&] {
+                        if (moment.endsWith("Enter")) {
+                            Key(form_.get(), Qt::Key_Return);
+                        } else {
+                            Click(form_->Button1);
+                        }
+                    }).shown);
+            QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
+        }
+        QWidget* const button =
+            moment == "Tab" || moment == "Shift+Tab" ? W(form_->Button2) : W(form_->Button1);
+        QTRY_COMPARE(QApplication::focusWidget(), button);
+        const QImage focused = button->grab().toImage();
+        Key(form_.get(), Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != button);
+        const QImage unfocused = button->grab().toImage();
+
+        const QRegion marks = FocusMarks(focused, unfocused);
+        const QRect whole = button->rect();
+        const QRect inside = whole.adjusted(3, 3, -3, -3);
+        QVERIFY2(!marks.isEmpty(), "drawn the same with and without the focus");
+        QVERIFY2(!marks.intersects(inside), "the focus changed the button's inside");
+        for (const QRect& edge : {QRect(whole.left(), 0, 3, whole.height()),
+                                  QRect(whole.right() - 2, 0, 3, whole.height()),
+                                  QRect(0, whole.top(), whole.width(), 3),
+                                  QRect(0, whole.bottom() - 2, whole.width(), 3)}) {
+            QVERIFY2(marks.intersects(edge), "an edge without the frame");
         }
     }
 
@@ -715,6 +802,37 @@ private slots:
         QVERIFY(report.shown);
         QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
         QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+
+    // A label is as high as one line of its own font and stays where the layout puts it,
+    // whatever fallback fonts draw some of its caption (on a desktop with many fonts a fallback
+    // font's taller line would make it higher); its text stays on its own font's baseline.
+    void labelHeightIsItsOwnFonts_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("a die") << QString::fromUtf8("a 🎲");
+        QTest::newRow("an Arabic letter") << QString::fromUtf16(u"a \u0628");
+        QTest::newRow("an Arabic letter mark") << QString::fromUtf16(u"a\u061C");
+        QTest::newRow("a Devanagari cluster") << QString::fromUtf8("a क्ष");
+        QTest::newRow("a Han character") << QString::fromUtf8("a 中");
+        QTest::newRow("a Thai letter") << QString::fromUtf8("a ก");
+    }
+
+    void labelHeightIsItsOwnFonts() {
+        QFETCH(QString, caption);
+        ShowForm(false);
+        QWidget* label = W(form_->Label5);
+        const QRect plain = label->geometry();
+        QCOMPARE(plain.height(), QFontMetrics(label->font()).height());
+        form_->Label5->SetCaption("a");
+        const QImage alone = label->grab().toImage();
+        form_->Label5->SetCaption(caption.toStdString());
+        QCOMPARE(label->pos(), plain.topLeft());
+        QCOMPARE(label->height(), plain.height());
+        // The "a" is drawn where it is drawn alone.
+        const QImage shown = label->grab().toImage();
+        const int letter = QFontMetrics(label->font()).horizontalAdvance(u'a');
+        QCOMPARE(shown.copy(0, 0, letter, shown.height()),
+                 alone.copy(0, 0, letter, alone.height()));
     }
 
     // The sentence and the error box read left to right whatever a box holds: drawn as the same
