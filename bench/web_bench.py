@@ -22,7 +22,8 @@ frames a second), the frame limit off, an emulated fast 3G and a slow network.
 Also: the bytes and responses of a first visit, the service worker's fetches included (counted
 by the host, until the worker is active and the network is quiet), and a roll's latency.
 Writes only into WORK (build/web-bench by default).
-usage: web_bench.py SITE_DIR [--pairs N] [--conditions A,B] [--markdown FILE] [--work DIR]"""
+usage: web_bench.py SITE_DIR [--pairs N] [--conditions A,B] [--markdown FILE] [--work DIR]
+       web_bench.py SITE_DIR --from-json RUN.json --markdown FILE"""
 
 import argparse
 import json
@@ -58,7 +59,7 @@ FRAME_LIMIT_OFF = ("--disable-frame-rate-limit", "--disable-gpu-vsync",
                    "--run-all-compositor-stages-before-draw")
 # Network.emulateNetworkConditions: latency in ms (added to each request), throughput in bytes/s.
 CONDITIONS = {
-    "desktop": {"text": "127.0.0.1, Chromium's defaults (60 frames a second)"},
+    "desktop": {"text": "127.0.0.1, Chromium's defaults: 60 frames a second"},
     "unlimited": {"text": "127.0.0.1, the frame limit off (`" + " ".join(FRAME_LIMIT_OFF) + "`)",
                   "flags": FRAME_LIMIT_OFF},
     "fast3g": {"text": "fast 3G: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips",
@@ -262,7 +263,8 @@ def started(visit, timeout):
                  f"{state[1]}")
     try:
         return wait_for(lambda: visit.js("var b = window.kdBench;"
-                                         "return b.frame && b.formFrame && b.framePaint && b"),
+                                         "return b.frame && b.formFrame && b.framePaint &&"
+                                         "b.frames.length >= 10 && b"),
                         3, "the frames' presentation")
     except AssertionError:
         return None
@@ -379,7 +381,13 @@ def main():
     parser.add_argument("--conditions", default=",".join(CONDITIONS))
     parser.add_argument("--markdown")
     parser.add_argument("--work", default=str(ROOT / "build" / "web-bench"))
+    parser.add_argument("--from-json", help="no measuring: the markdown of an earlier run's "
+                        "output")
     args = parser.parse_args()
+    if args.from_json:
+        result = json.loads(pathlib.Path(args.from_json).read_text())
+        write_section(args.markdown, markdown(result), "## In the browser")
+        return
     conditions = args.conditions.split(",")
     for condition in conditions:
         if condition not in CONDITIONS:

@@ -136,7 +136,9 @@ class Visit:
             (self.folder / part).mkdir(parents=True)
         options = webdriver.ChromeOptions()
         # No connections of the browser's own (updates, sync, safe browsing): only the page's.
-        for argument in ("--headless=new", "--disable-gpu", "--disable-dev-shm-usage",
+        # The GPU process stays (software rendering where there is no GPU): without it and with
+        # the frame limit off, headless Chromium often reports no frame's presentation at all.
+        for argument in ("--headless=new", "--disable-dev-shm-usage",
                          "--no-first-run", "--no-default-browser-check",
                          "--disable-background-networking", "--disable-component-update",
                          "--disable-sync", "--disable-breakpad", "--lang=hu",
