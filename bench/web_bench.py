@@ -274,10 +274,13 @@ class Check:
     """The site's form once it runs, to which each anchor's first frame is compared."""
 
     def __init__(self, host, work):
-        self.work = work
-        with Visit(work / "visit") as visit:
+        self.host, self.work, self.retaken = host, work, 0
+        self.take()
+
+    def take(self):
+        with Visit(self.work / "reference") as visit:
             visit.cdp("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
-            visit.driver.get(host.url)
+            visit.driver.get(self.host.url)
             if started(visit, 30) is None:
                 sys.exit("web_bench.py: the site's frames were not presented")
             # Two more frames, so that whatever the first tick changed is drawn.
@@ -286,34 +289,47 @@ class Check:
                 "requestAnimationFrame(function() { requestAnimationFrame(done); });")
             self.placed = placed(visit, NAMES)
             self.picture = screenshot(visit, form_box(visit))
-        (work / "site-form.png").write_bytes(self.picture)
+        (self.work / "site-form.png").write_bytes(self.picture)
         missing = [e["name"] for e in self.placed["elements"] if e.get("missing")]
         if missing:
             sys.exit(f"web_bench.py: the site's form lacks {', '.join(missing)}")
 
-    def __call__(self, page, visit, timings):
-        """Fails loudly when the anchor's first frame is not the site's form."""
+    def problems(self, page, visit, timings):
         problems = [f"policy violations: {timings['violations']}"] if timings["violations"] else []
         mine = placed(visit, NAMES)
         if mine is None:
-            problems.append("no form")
-        else:
-            if mine["form"] != self.placed["form"]:
-                problems.append(f"the form is {mine['form']}, the site's {self.placed['form']}")
-            if mine["focus"] != self.placed["focus"]:
-                problems.append(f"the focus is on {mine['focus']}, the site's on "
-                                f"{self.placed['focus']}")
-            for own, site in zip(mine["elements"], self.placed["elements"]):
-                for key in ("missing", "tag", "place", "text", "font", "colours"):
-                    if own.get(key) != site.get(key):
-                        problems.append(f"{site['name']}: {key} {own.get(key)!r}, the site's "
-                                        f"{site.get(key)!r}")
-            picture = screenshot(visit, form_box(visit))
-            count, box = difference(picture, self.picture)
-            if count:
-                (self.work / f"{page}-form.png").write_bytes(picture)
-                problems.append(f"{count} pixels differ from the site's form, within {box} "
-                                f"(pictures in {self.work})")
+            return problems + ["no form"]
+        if mine["form"] != self.placed["form"]:
+            problems.append(f"the form is {mine['form']}, the site's {self.placed['form']}")
+        if mine["focus"] != self.placed["focus"]:
+            problems.append(f"the focus is on {mine['focus']}, the site's on "
+                            f"{self.placed['focus']}")
+        for own, site in zip(mine["elements"], self.placed["elements"]):
+            for key in ("missing", "tag", "place", "text", "font", "colours"):
+                if own.get(key) != site.get(key):
+                    problems.append(f"{site['name']}: {key} {own.get(key)!r}, the site's "
+                                    f"{site.get(key)!r}")
+        picture = screenshot(visit, form_box(visit))
+        count, box = difference(picture, self.picture)
+        if count:
+            (self.work / f"{page}-form.png").write_bytes(picture)
+            problems.append(f"{count} pixels differ from the site's form, within {box} "
+                            f"(pictures in {self.work})")
+        return problems
+
+    def __call__(self, page, visit, timings):
+        """Fails loudly when the anchor's first frame is not the site's form. The site's form
+        is taken again once first: the machine's fonts may have changed during the run (a
+        package installed beside it changes what system-ui, the caption's font, is)."""
+        problems = self.problems(page, visit, timings)
+        if problems and self.retaken < 3:
+            before = self.picture
+            self.take()
+            if self.picture != before:
+                self.retaken += 1
+                print("web_bench.py: the site's form changed during the run; taken again",
+                      file=sys.stderr)
+                problems = self.problems(page, visit, timings)
         if problems:
             sys.exit(f"web_bench.py: {PAGES[page]}'s first frame is not the site's form:\n  " +
                      "\n  ".join(problems))
@@ -417,8 +433,8 @@ def main():
     sizes = [{"file": path.name, "bytes": path.stat().st_size}
              for path in sorted(pathlib.Path(args.site).iterdir()) if path.is_file()]
     result = {"conditions": conditions, "runs": runs, "transfer": transfer, "sizes": sizes,
-              "check": check.placed, "roll_ms": latencies, "roll_handled_ms": handled,
-              "seconds": time.monotonic() - began}
+              "check": check.placed, "check_retaken": check.retaken, "roll_ms": latencies,
+              "roll_handled_ms": handled, "seconds": time.monotonic() - began}
     print(json.dumps(result, indent=1))
     if args.markdown:
         write_section(args.markdown, markdown(result), "## In the browser")
@@ -526,7 +542,7 @@ def markdown(result):
                      f"{sum(run.get('repeated', 0) for g in groups for run in g.values())} |")
 
     # Where the time goes, on 127.0.0.1 with the defaults.
-    base = runs.get("desktop") or next(iter(runs.values()))
+    base = runs.get("desktop") or runs[conditions[0]]
     steps = [("page received", lambda r: r["html"]),
              ("style received", lambda r: file_time(r, r"kockadobas.*\.css")),
              ("loader received", lambda r: file_time(r, r"(kockadobas|least|form).*\.js")),
@@ -543,8 +559,9 @@ def markdown(result):
              ("the 100 ms timer started", lambda r: r.get("timer")),
              ("its first tick writes the sentence", lambda r: r.get("sentence")),
              ("the frame with the sentence presented", lambda r: r.get("frame"))]
-    lines += ["", f"Where the time goes ({CONDITIONS['desktop' if 'desktop' in runs else conditions[0]]['text']}; "
-              f"medians, ms from navigation):", "",
+    shown = "desktop" if "desktop" in runs else conditions[0]
+    lines += ["", f"Where the time goes ({CONDITIONS[shown]['text']}; medians, ms from "
+              f"navigation):", "",
               "| step | " + " | ".join(PAGE_NAMES[p] for p in ("site", "floor", "handwritten",
                                                                  "least")) + " |",
               "| --- | ---: | ---: | ---: | ---: |"]
@@ -556,6 +573,9 @@ def markdown(result):
         lines.append(f"| {label} | " + " | ".join(cells) + " |")
 
     roll, handled = result["roll_ms"], result["roll_handled_ms"]
+    retaken = result.get("check_retaken", 0)
+    retaken = (f"; the site's form, changed during the run, was taken again {retaken} times"
+               if retaken else "")
     lines += ["", f"**A roll**: Enter on \"Dobj!\" to the frame that shows the result, "
               f"{len(roll)} rolls: median {statistics.median(roll):.1f} ms, max {max(roll):.1f} "
               f"ms; the key's event to the end of the click handler (the roll itself, into the "
@@ -564,7 +584,7 @@ def markdown(result):
               f"showed the site's form (every element in the same place, text, font and "
               f"colours, the focus on {result['check']['focus']}, the form's "
               f"{result['check']['form'][0]:.0f} x {result['check']['form'][1]:.0f} px the same "
-              f"pixels). This run took {result['seconds'] / 60:.1f} minutes.", ""]
+              f"pixels){retaken}. This run took {result['seconds'] / 60:.1f} minutes.", ""]
     return "\n".join(lines)
 
 

@@ -84,7 +84,8 @@ def pixels(png):
             elif kind == 4:
                 guess = left + up - corner
                 a, b, c = abs(guess - left), abs(guess - up), abs(guess - corner)
-                line[x] = (line[x] + (left if a <= b and a <= c else up if b <= c else corner)) & 255
+                nearest = left if a <= b and a <= c else up if b <= c else corner
+                line[x] = (line[x] + nearest) & 255
         rows.append(bytes(line) if channels == 4 else b"".join(
             bytes(line[i:i + 3]) + b"\xff" for i in range(0, stride, 3)))
         previous = line
