@@ -199,8 +199,10 @@ def build_least(work):
     if not emcc:
         sys.exit("web_bench.py: emcc not found (Debian's emscripten; scripts/web.sh build "
                  "installs it)")
-    # Debian's emcc runs its JavaScript optimiser under Node, which finds acorn on this path.
-    env = dict(os.environ, NODE_PATH="/usr/share/nodejs")
+    # Debian's emcc runs its JavaScript optimiser under Node, which finds acorn on this path;
+    # its temporary files stay in the work folder.
+    (work / "tmp").mkdir(exist_ok=True)
+    env = dict(os.environ, NODE_PATH="/usr/share/nodejs", TMPDIR=str(work / "tmp"))
     subprocess.run([emcc, str(ANCHORS / "least.c"), "-Os", "-sENVIRONMENT=web",
                     "-sDYNAMIC_EXECUTION=0", "--pre-js", str(ANCHORS / "form.js"),
                     "-o", str(out / "least.js")], check=True, env=env, cwd=out)
