@@ -1120,7 +1120,11 @@ class SiteTest(unittest.TestCase):
         if mobile:
             self.can("a phone's viewport")
         self.browser.device(width, height, scale, mobile)
-        size = self.js("return [innerWidth, innerHeight]")
+        # The page follows within a few frames: until then a phone's viewport widens to the
+        # page laid out for the screen before. An engine with a narrowest window has waited.
+        narrowest = NARROW in self.browser.cannot
+        size = wait_for(lambda: (lambda size: (size[0] == width or narrowest) and size)(
+            self.js("return [innerWidth, innerHeight]")), 10, f"a viewport {width} px wide")
         if size[0] != width:
             self.assertFalse(self.can(NARROW), f"a viewport {size[0]} px wide, not {width}")
         return size
