@@ -455,6 +455,21 @@ class FocusRingTest(LayoutChecks):
             label = self.js("return getComputedStyle(document.querySelector("
                             "'[data-name=Label5]')).color")
             self.assertIn(label, (system["ButtonText"], system["CanvasText"]))
+            # The system draws a plate of its own behind each line of text: a button's lines
+            # stay inside its border, or the plate cuts it.
+            for name in ("Button1", "Button2"):
+                with self.subTest(name):
+                    button, line = self.js("""
+                        var e = document.querySelector('[data-name=' + arguments[0] + ']');
+                        var r = e.getBoundingClientRect(), s = getComputedStyle(e);
+                        var range = document.createRange();
+                        range.selectNodeContents(e);
+                        var t = range.getBoundingClientRect();
+                        return [[r.top + parseFloat(s.borderTopWidth),
+                                 r.bottom - parseFloat(s.borderBottomWidth)],
+                                [t.top, t.bottom]];""", name)
+                    self.assertGreaterEqual(line[0], button[0], "the line above the border")
+                    self.assertLessEqual(line[1], button[1], "the line below the border")
             self.screenshot("forced-colours")
         finally:
             self.set_media("forced", False)
