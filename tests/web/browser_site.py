@@ -41,6 +41,8 @@ ENGINE = os.environ.get("KOCKADOBAS_ENGINE", "chromium")
 LAYOUT = json.loads((ROOT / "app" / "Unit1.layout.json").read_text(encoding="utf-8"))
 COMPONENTS = {c["name"]: c["properties"] for c in LAYOUT["components"]}
 EDITS = ["Edit1", "Edit2", "Edit3", "Edit4"]
+# The step of a viewport narrower than the one engine's narrowest window.
+NARROW = "a viewport narrower than 447 px"
 
 # Records what the page must never do, before any of its own scripts runs.
 WATCH = """
@@ -178,12 +180,15 @@ class Browser:
     name = ""
     # Steps this engine cannot take, each with why.
     cannot = {}
-    # Whether the colour scheme follows a change without a new browser.
-    live_scheme = False
 
-    def __init__(self, server, width=1280, height=800, dark=False):
+    def __init__(self, server, width=1280, height=800, dark=False, coarse=False, forced=False):
         self.server = server
-        self.dark = dark
+        # What the page is shown with: the dark scheme, a coarse pointer (a touch screen),
+        # forced colours.
+        self.dark, self.coarse, self.forced = dark, coarse, forced
+
+    def media(self):
+        return dict(dark=self.dark, coarse=self.coarse, forced=self.forced)
 
     def open(self, url):
         raise NotImplementedError
@@ -201,6 +206,14 @@ class Browser:
         raise NotImplementedError
 
     def viewport(self, width, height):
+        raise NotImplementedError
+
+    def device(self, width, height, scale, mobile):
+        """A screen of the size and device pixels per CSS pixel, a phone's when mobile."""
+        self.viewport(width, height)
+
+    def tap(self, x, y):
+        """A finger's tap at x, y."""
         raise NotImplementedError
 
     def add_init_script(self, source):
@@ -228,8 +241,9 @@ class Browser:
     def screenshot(self, path):
         raise NotImplementedError
 
-    def set_dark(self, dark):
-        """Switches the colour scheme live (only where live_scheme)."""
+    def set_media(self, **media):
+        """Changes what the page is shown with (media's keys those of media()) in the running
+        browser, where the engine can."""
         raise NotImplementedError
 
     def quit(self):
@@ -265,11 +279,10 @@ class SeleniumBrowser(Browser):
 
 class Chromium(SeleniumBrowser):
     name = "chromium"
-    live_scheme = True
 
-    def __init__(self, server=None, width=1280, height=800, dark=False,
-                 page_load_strategy="normal"):
-        super().__init__(server, width, height, dark)
+    def __init__(self, server=None, width=1280, height=800, dark=False, coarse=False,
+                 forced=False, page_load_strategy="normal"):
+        super().__init__(server, width, height, dark, coarse, forced)
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
         options = webdriver.ChromeOptions()
@@ -290,15 +303,23 @@ class Chromium(SeleniumBrowser):
                                        service=Service("/usr/bin/chromedriver"))
         self.add_init_script(WATCH)
         self.viewport(width, height)
-        if dark:
-            self.set_dark(True)
+        if dark or coarse or forced:
+            self.set_media()
 
     def cdp(self, command, **parameters):
         return self.driver.execute_cdp_cmd(command, parameters)
 
     def viewport(self, width, height):
+        self.device(width, height, 1, False)
+
+    def device(self, width, height, scale, mobile):
         self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                 deviceScaleFactor=1, mobile=False)
+                 deviceScaleFactor=scale, mobile=mobile)
+
+    def tap(self, x, y):
+        self.cdp("Input.dispatchTouchEvent", type="touchStart",
+                 touchPoints=[{"x": x, "y": y, "radiusX": 8, "radiusY": 8}])
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def console(self):
         return [entry["message"] for entry in self.driver.get_log("browser")]
@@ -332,10 +353,15 @@ class Chromium(SeleniumBrowser):
         self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=[command], **common)
         self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
 
-    def set_dark(self, dark):
-        self.dark = dark
-        features = [{"name": "prefers-color-scheme", "value": "dark"}] if dark else []
+    def set_media(self, **media):
+        for feature, on in media.items():
+            setattr(self, feature, on)
+        features = [{"name": "prefers-color-scheme", "value": "dark"}] if self.dark else []
+        if self.forced:
+            features.append({"name": "forced-colors", "value": "active"})
         self.cdp("Emulation.setEmulatedMedia", features=features)
+        # A touch screen: a coarse pointer, touch events.
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=self.coarse, maxTouchPoints=5)
 
     def quit(self):
         self.driver.quit()
@@ -388,8 +414,17 @@ class WebKitGTK(SeleniumBrowser):
                      " user's gesture that a script run by WebDriver is not",
         "drop from outside the page": "WebDriver classic has no drag of outside data",
         "input method": "WebDriver classic has no input method",
-        "a viewport of 360 px": "MiniBrowser's window is at least 447 px wide (its toolbar);"
-                                " the narrow page is checked at the narrowest it gets",
+        NARROW: "MiniBrowser's window is at least 447 px wide (its toolbar); the narrow page"
+                " is checked at the narrowest it gets",
+        "a device scale": "WebDriver classic sets no device pixel ratio: the viewport of the"
+                          " screen's CSS size at a scale of 1",
+        "a phone's viewport": "a desktop browser's viewport (its meta viewport unused, its"
+                              " scrollbars shown), of the phone's CSS size",
+        "a coarse pointer": "no touch screen on Xvfb and no touch emulation over WebDriver"
+                            " classic: the touch layout is reached by a narrow viewport",
+        "a tap by touch": "WebKitWebDriver takes a touch pointer's actions as the mouse's: the"
+                          " tap is a click",
+        "forced colours": "WebKitGTK has no forced colours mode to emulate",
         "live scheme change": "MiniBrowser takes its dark mode at start (--dark-mode), so the"
                               " page is loaded again in a browser started dark",
         "offline emulation": "no network emulation: the server leaves the network instead",
@@ -401,7 +436,9 @@ class WebKitGTK(SeleniumBrowser):
     BROWSER = next(iter(sorted(pathlib.Path("/usr/lib").glob("*/webkit2gtk-4.1/MiniBrowser"))),
                    None)
 
-    def __init__(self, server, width=1280, height=800, dark=False):
+    def __init__(self, server, width=1280, height=800, dark=False, coarse=False, forced=False):
+        if coarse or forced:
+            raise ValueError("WebKitGTK takes neither a coarse pointer nor forced colours")
         super().__init__(server, width, height, dark)
         from selenium import webdriver
         if self.BROWSER is None:
@@ -525,6 +562,10 @@ class WebKitGTK(SeleniumBrowser):
             mouse.pointer_up()
         builder.perform()
 
+    def tap(self, x, y):
+        for kind in ("move", "down", "up"):
+            self.pointer(kind, x, y)
+
     def key(self, key, shift=False):
         actions = self.actions()
         if shift:
@@ -565,6 +606,16 @@ class Firefox(Browser):
                               " browser started dark",
         "offline emulation": "BiDi in this version has no network emulation: the server leaves"
                              " the network instead",
+        "a phone's viewport": "a desktop browser's viewport (its meta viewport unused, its"
+                              " scrollbars shown), of the phone's CSS size and scale",
+        "a live change of pointer": "this version's BiDi has no touch emulation; a coarse"
+                                    " pointer is a profile preference"
+                                    " (ui.primaryPointerCapabilities), so the page is loaded"
+                                    " again in a browser started with one",
+        "a live change of forced colours": "this version's BiDi emulates no forced colours;"
+                                           " they are a profile preference"
+                                           " (browser.display.document_color_use), so the page"
+                                           " is loaded again in a browser started with them",
     }
     # No connections of the browser's own (updates, telemetry, experiments, safe browsing).
     PREFERENCES = {
@@ -596,8 +647,8 @@ class Firefox(Browser):
         "dom.disable_open_during_load": False,
     }
 
-    def __init__(self, server, width=1280, height=800, dark=False):
-        super().__init__(server, width, height, dark)
+    def __init__(self, server, width=1280, height=800, dark=False, coarse=False, forced=False):
+        super().__init__(server, width, height, dark, coarse, forced)
         import websocket
         self.logs = artifacts_dir(self.name)
         self.profile = tempfile.mkdtemp(prefix="kockadobas-firefox-")
@@ -605,6 +656,13 @@ class Firefox(Browser):
         # A dark system: the scheme and the system colours follow it.
         preferences["ui.systemUsesDarkTheme"] = 1 if dark else 0
         preferences["layout.css.prefers-color-scheme.content-override"] = 0 if dark else 1
+        if coarse:
+            # A touch screen the only pointer: coarse, without hover.
+            preferences["ui.primaryPointerCapabilities"] = 1
+            preferences["ui.allPointerCapabilities"] = 1
+        if forced:
+            # The system's colours always, over the page's: forced colours.
+            preferences["browser.display.document_color_use"] = 2
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
             for name, value in preferences.items():
                 prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
@@ -736,8 +794,11 @@ class Firefox(Browser):
         return messages
 
     def viewport(self, width, height):
+        self.device(width, height, 1, False)
+
+    def device(self, width, height, scale, mobile):
         self.command("browsingContext.setViewport", context=self.context,
-                     viewport={"width": width, "height": height}, devicePixelRatio=1)
+                     viewport={"width": width, "height": height}, devicePixelRatio=scale)
 
     def add_init_script(self, source):
         key = self.command("script.addPreloadScript",
@@ -769,6 +830,13 @@ class Firefox(Browser):
             steps.append({"type": "pointerUp", "button": 0})
         self.perform({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
                       "actions": steps})
+
+    def tap(self, x, y):
+        self.perform({"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                      "actions": [{"type": "pointerMove", "x": int(round(x)),
+                                   "y": int(round(y)), "duration": 0},
+                                  {"type": "pointerDown", "button": 0},
+                                  {"type": "pointerUp", "button": 0}]})
 
     def keys(self, steps):
         self.perform({"type": "key", "id": "keyboard", "actions": steps})
@@ -867,10 +935,12 @@ class SiteTest(unittest.TestCase):
         self.browser.cannot = dict(self.browser.cannot, **{step: why})
         return self.can(step)
 
-    def restart(self, dark=False, width=1280, height=800):
-        """A new browser of the same engine, in the given scheme."""
+    def restart(self, width=1280, height=800, **media):
+        """A new browser of the same engine, started with the given media (Browser.media())."""
+        # What the browser wrote before it ends counts too.
+        self.assertEqual(self.browser.console(), [], "console messages")
         self.browser.quit()
-        type(self).browser = ENGINES[ENGINE](self.server, width, height, dark)
+        type(self).browser = ENGINES[ENGINE](self.server, width, height, **media)
 
     def load(self):
         self.browser.open(self.server.url)
@@ -956,15 +1026,31 @@ class SiteTest(unittest.TestCase):
     def roll(self):
         self.click("Button1")
 
-    def set_dark(self, dark):
-        """The dark or the light scheme: live where the engine can, else in a new browser."""
-        if self.browser.dark == dark:
+    # The step of changing each of Browser.media() in a running browser.
+    LIVE = {"dark": "live scheme change", "coarse": "a live change of pointer",
+            "forced": "a live change of forced colours"}
+
+    def set_media(self, feature, on):
+        """The dark scheme, a coarse pointer or forced colours, on or off: live where the
+        engine can, else in a new browser started so, the page loaded again."""
+        if getattr(self.browser, feature) == on:
             return
-        if self.browser.live_scheme:
-            self.browser.set_dark(dark)
+        if self.can(self.LIVE[feature]):
+            self.browser.set_media(**{feature: on})
         else:
-            self.restart(dark=dark)
+            self.restart(**dict(self.browser.media(), **{feature: on}))
             self.load()
+
+    def set_dark(self, dark):
+        self.set_media("dark", dark)
+
+    def touch_screen(self, on):
+        """A touch screen (a coarse pointer) plugged in or out; False where the engine has
+        none to plug in."""
+        if on and not self.can("a coarse pointer"):
+            return False
+        self.set_media("coarse", on)
+        return True
 
     # A lone surrogate crosses neither the DevTools protocol (its JSON is UTF-8) nor the system
     # clipboard: for it the page gets the event that the path ends in, built in the page. So
@@ -1055,8 +1141,24 @@ class SiteTest(unittest.TestCase):
 
     def viewport(self, width, height):
         """Sizes the viewport; returns its size, which an engine may keep wider."""
-        self.browser.viewport(width, height)
-        return self.js("return [innerWidth, innerHeight]")
+        return self.device(width, height)
+
+    def device(self, width, height, scale=1, mobile=False):
+        """A screen of the size in CSS pixels and the scale, a phone's when mobile; returns the
+        viewport's size, which an engine may keep wider."""
+        if scale != 1:
+            self.can("a device scale")
+        if mobile:
+            self.can("a phone's viewport")
+        self.browser.device(width, height, scale, mobile)
+        # The page follows within a few frames: until then a phone's viewport widens to the
+        # page laid out for the screen before. An engine with a narrowest window has waited.
+        narrowest = NARROW in self.browser.cannot
+        size = wait_for(lambda: (lambda size: (size[0] == width or narrowest) and size)(
+            self.js("return [innerWidth, innerHeight]")), 10, f"a viewport {width} px wide")
+        if size[0] != width:
+            self.assertFalse(self.can(NARROW), f"a viewport {size[0]} px wide, not {width}")
+        return size
 
     def screenshot(self, name):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
@@ -1066,19 +1168,10 @@ class SiteTest(unittest.TestCase):
                               "requestAnimationFrame(function() { requestAnimationFrame(done); });")
         self.browser.screenshot(ARTIFACTS / f"{name}{suffix}.png")
 
-    # Phones: a viewport of the device's size and scale, its touch screen, a finger's tap.
-    def device(self, width, height, scale=1, mobile=False):
-        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                 deviceScaleFactor=scale, mobile=mobile)
-
-    def touch_screen(self, enabled):
-        self.cdp("Emulation.setTouchEmulationEnabled", enabled=enabled, maxTouchPoints=5)
-
     def tap(self, name):
-        x, y = self.centre(name)
-        self.cdp("Input.dispatchTouchEvent", type="touchStart",
-                 touchPoints=[{"x": x, "y": y, "radiusX": 8, "radiusY": 8}])
-        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        """A finger's tap on the control."""
+        self.can("a tap by touch")
+        self.browser.tap(*self.centre(name))
 
     # The page's start, end and updates.
 

@@ -351,8 +351,6 @@ class PageTest(SiteTest):
         # Narrower than the window: the touch layout (touch_test.py checks it in full), inside
         # the page, with no sideways scrolling.
         narrow, _ = self.viewport(360, 740)
-        if narrow != 360:
-            self.assertFalse(self.can("a viewport of 360 px"), f"a viewport {narrow} px wide")
         try:
             self.load()
             self.assertTrue(self.js("return document.documentElement.classList"

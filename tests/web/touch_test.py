@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
-"""The site on phones and for every reader, in headless Chromium: the touch layout at phone
-sizes, in both orientations, at 200 % and 400 % zoom and with a coarse pointer, following a live
-change; the error box there; the boxes' keyboard; the document's order; the live result; the
-focus ring's contrast in both schemes and in forced colours. Each class is one ctest test."""
+"""The site on phones and for every reader, in each engine: the touch layout at phone sizes, in
+both orientations, at 200 % and 400 % zoom and with a coarse pointer, following a live change;
+the error box there; the boxes' keyboard; the document's order; the live result; the focus ring's
+contrast in both schemes and in forced colours. Each class is one ctest test per engine; a step
+an engine cannot take is named (SiteTest.can)."""
 
 import re
 
@@ -65,15 +66,25 @@ def rgb(text):
 
 class LayoutChecks(SiteTest):
     def tearDown(self):
-        self.touch_screen(False)
-        self.device(1280, 800)
-        super().tearDown()
+        try:
+            super().tearDown()
+        finally:
+            self.touch_screen(False)
+            self.device(1280, 800)
 
     def open_on(self, width, height, scale, touch):
-        """The page loaded afresh on a screen of that size and scale, a phone's when touch."""
-        self.device(width, height, scale, mobile=touch)
-        self.touch_screen(touch)
+        """The page loaded afresh on a screen of that size and scale, a phone's when touch;
+        returns the viewport's width. Without a touch screen where the window fits, the
+        stored geometry is checked there, and the touch layout is reached by a narrow
+        viewport instead."""
+        coarse = self.touch_screen(touch)
+        width = self.device(width, height, scale, mobile=touch)[0]
         self.load()
+        if touch and not coarse and not self.touch():
+            self.check_stored_geometry()
+            width = self.device(360, height, scale, mobile=True)[0]
+            self.load()
+        return width
 
     def touch(self):
         return self.js("return document.documentElement.classList.contains('kd-touch')")
@@ -139,7 +150,7 @@ class TouchLayoutTest(LayoutChecks):
     def test_phone_sizes_and_zoom(self):
         for what, width, height, scale, touch in VIEWPORTS:
             with self.subTest(what):
-                self.open_on(width, height, scale, touch)
+                width = self.open_on(width, height, scale, touch)
                 self.check_touch_layout(width)
                 # The sentence wraps within the panel where one line would not fit.
                 self.set_boxes("3", "1", "2", "5")
@@ -151,15 +162,24 @@ class TouchLayoutTest(LayoutChecks):
                                        1.5 * sentence["lineHeight"], "wrapped")
 
     def test_coarse_pointer_on_a_wide_screen(self):
-        self.touch_screen(True)
-        self.load()
-        self.assertTrue(self.js("return matchMedia('(pointer: coarse)').matches"))
-        self.check_touch_layout(1280)
+        if self.touch_screen(True):
+            self.load()
+            self.assertTrue(self.js("return matchMedia('(pointer: coarse)').matches"))
+            self.check_touch_layout(1280)
+        else:
+            # The other way to the touch layout: a viewport narrower than the window.
+            self.assertFalse(self.js("return matchMedia('(pointer: coarse)').matches"))
+            self.check_stored_geometry()
+            width = self.device(360, 740)[0]
+            self.load()
+            self.check_touch_layout(width)
 
     def test_follows_a_live_change(self):
         # Resized, rotated, a touch screen plugged in and out: no reload, the same program.
         self.check_stored_geometry()
         self.set_box("Edit1", "3")
+        # A touch screen plugged in where the engine has one, in the running browser.
+        live_pointer = self.can("a coarse pointer") and self.can("a live change of pointer")
         for step, change in [
                 ("narrow", lambda: self.device(360, 740, 3, mobile=True)),
                 ("rotated", lambda: self.device(740, 360, 3, mobile=True)),
@@ -168,6 +188,8 @@ class TouchLayoutTest(LayoutChecks):
                 ("unzoomed", lambda: self.device(1280, 800)),
                 ("touch screen", lambda: self.touch_screen(True)),
                 ("no touch screen", lambda: self.touch_screen(False))]:
+            if "touch screen" in step and not live_pointer:
+                continue
             with self.subTest(step):
                 change()
                 if step in ("rotated", "wide", "unzoomed", "no touch screen"):
@@ -180,12 +202,12 @@ class TouchLayoutTest(LayoutChecks):
 
     def test_wider_text_still_fits(self):
         # WebKit draws text 6-9 % wider (whole-pixel advances): a tenth wider, every text fits.
-        self.open_on(320, 568, 2, True)
+        width = self.open_on(320, 568, 2, True)
         self.js("document.styleSheets[0].insertRule("
                 "'.kd-control, .kd-error { letter-spacing: 0.06em }', "
                 "document.styleSheets[0].cssRules.length)")
         self.set_boxes("-8", "$f", "xW", "88")
-        self.check_touch_layout(320)
+        self.check_touch_layout(width)
 
     def test_taps(self):
         self.open_on(360, 740, 3, True)
@@ -197,25 +219,24 @@ class TouchLayoutTest(LayoutChecks):
         self.screenshot("phone-360")
 
     def test_dark_phone(self):
-        self.device(360, 740, 3, mobile=True)
-        self.cdp("Emulation.setEmulatedMedia",
-                 features=[{"name": "prefers-color-scheme", "value": "dark"}])
+        self.set_dark(True)
         try:
+            width = self.device(360, 740, 3, mobile=True)[0]
             self.load()
             self.set_boxes("3", "1", "2", "5")
             self.roll()
             wait_for(lambda: self.text("Label4") == SENTENCE, what="the sentence")
-            self.check_touch_layout(360)
+            self.check_touch_layout(width)
             self.screenshot("phone-360-dark")
         finally:
-            self.cdp("Emulation.setEmulatedMedia", features=[])
+            self.set_dark(False)
 
 
 class TouchErrorBoxTest(LayoutChecks):
     def test_error_box_on_phones(self):
         for what, width, height, scale, touch in VIEWPORTS:
             with self.subTest(what):
-                self.open_on(width, height, scale, touch)
+                width = self.open_on(width, height, scale, touch)
                 self.set_box("Edit2", "a")
                 self.roll()
                 wait_for(lambda: self.js("return !!document.querySelector('dialog[open]')"),
@@ -284,10 +305,23 @@ class ReadingOrderTest(LayoutChecks):
                 self.assertEqual(self.visual_order(self.measure()), READING)
                 # What a screen reader reads: the accessibility tree in the same order, the
                 # window's caption first.
-                self.assertEqual([name for _, name in self.ax_reading()], [
-                    "Kockadobás", "Dobások száma", "D", "A kocka oldalainak száma", "+",
-                    "Minden dobáshoz hozzáadott érték", "+", "A legvégén hozzáadott érték",
-                    "Dobj!", "Kilép", "Eredmény:", "még nincs", self.text("Label4")])
+                read = ["Kockadobás", "Dobások száma", "D", "A kocka oldalainak száma", "+",
+                        "Minden dobáshoz hozzáadott érték", "+", "A legvégén hozzáadott érték",
+                        "Dobj!", "Kilép", "Eredmény:", "még nincs", self.text("Label4")]
+                if self.can("accessibility tree"):
+                    self.assertEqual([name for _, name in self.ax_reading()], read)
+                    continue
+                # Without the tree: the caption, then each control in the document's order
+                # (the reading order, above) read by its computed role and name, a label by
+                # its text.
+                self.assertEqual(self.js("return document.querySelector('.kd-caption')"
+                                         ".textContent"), read[0])
+                for control, name in zip(READING, read[1:]):
+                    role = {"Edit": "textbox", "Butt": "button"}.get(control[:4])
+                    if role:
+                        self.assertEqual(self.ax_locate(role, name), [control])
+                    else:
+                        self.assertEqual(self.text(control).strip(), name)
 
     def ax_reading(self):
         """The accessibility tree's controls and texts, depth first: the order a screen reader
@@ -331,16 +365,23 @@ class LiveResultTest(LayoutChecks):
     def test_result_announced_once_per_roll(self):
         self.assertEqual(self.live("Label5"), ["Label5", "polite", "true"])
         self.assertIsNone(self.live("Label4"), "the sentence is no live region")
-        # In the accessibility tree: one live region, the result's, polite and whole.
-        nodes = {node["nodeId"]: node for node in self.ax_nodes()}
-        live = []
-        for node in nodes.values():
-            properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
-            if "live" in properties:
-                texts = [nodes[child].get("name", {}).get("value") for child in
-                         node.get("childIds", []) if child in nodes]
-                live.append((properties["live"], properties.get("atomic"), texts))
-        self.assertEqual(live, [("polite", True, ["még nincs"])])
+        # In the accessibility tree: one live region, the result's, polite and whole; without
+        # the tree, in the document.
+        if self.can("accessibility tree"):
+            nodes = {node["nodeId"]: node for node in self.ax_nodes()}
+            live = []
+            for node in nodes.values():
+                properties = {p["name"]: p["value"].get("value")
+                              for p in node.get("properties", [])}
+                if "live" in properties:
+                    texts = [nodes[child].get("name", {}).get("value") for child in
+                             node.get("childIds", []) if child in nodes]
+                    live.append([properties["live"], properties.get("atomic"), texts])
+        else:
+            live = self.js("return [...document.querySelectorAll('[aria-live]')].map(e => ["
+                           "e.getAttribute('aria-live'), e.getAttribute('aria-atomic') == 'true',"
+                           " [e.textContent]])")
+        self.assertEqual(live, [["polite", True, ["még nincs"]]])
         self.js("""
             window.kdResult = [];
             var label = document.querySelector('[data-name=Label5]');
@@ -379,19 +420,19 @@ class FocusRingTest(LayoutChecks):
 
     def test_contrast_in_both_schemes(self):
         self.check_ring("light")
-        self.cdp("Emulation.setEmulatedMedia",
-                 features=[{"name": "prefers-color-scheme", "value": "dark"}])
+        self.set_dark(True)
         try:
             wait_for(lambda: sum(rgb(self.js(
                 "return getComputedStyle(document.querySelector('.kd-form')).backgroundColor"
             ))) < 384, what="the dark scheme")
             self.check_ring("dark")
         finally:
-            self.cdp("Emulation.setEmulatedMedia", features=[])
+            self.set_dark(False)
 
     def test_forced_colours(self):
-        self.cdp("Emulation.setEmulatedMedia",
-                 features=[{"name": "forced-colors", "value": "active"}])
+        if not self.can("forced colours"):
+            return
+        self.set_media("forced", True)
         try:
             wait_for(lambda: self.js("return matchMedia('(forced-colors: active)').matches"))
             system = self.js("""
@@ -414,9 +455,24 @@ class FocusRingTest(LayoutChecks):
             label = self.js("return getComputedStyle(document.querySelector("
                             "'[data-name=Label5]')).color")
             self.assertIn(label, (system["ButtonText"], system["CanvasText"]))
+            # The system draws a plate of its own behind each line of text: a button's lines
+            # stay inside its border, or the plate cuts it.
+            for name in ("Button1", "Button2"):
+                with self.subTest(name):
+                    button, line = self.js("""
+                        var e = document.querySelector('[data-name=' + arguments[0] + ']');
+                        var r = e.getBoundingClientRect(), s = getComputedStyle(e);
+                        var range = document.createRange();
+                        range.selectNodeContents(e);
+                        var t = range.getBoundingClientRect();
+                        return [[r.top + parseFloat(s.borderTopWidth),
+                                 r.bottom - parseFloat(s.borderBottomWidth)],
+                                [t.top, t.bottom]];""", name)
+                    self.assertGreaterEqual(line[0], button[0], "the line above the border")
+                    self.assertLessEqual(line[1], button[1], "the line below the border")
             self.screenshot("forced-colours")
         finally:
-            self.cdp("Emulation.setEmulatedMedia", features=[])
+            self.set_media("forced", False)
 
 
 if __name__ == "__main__":
