@@ -997,6 +997,7 @@ class SiteTest(unittest.TestCase):
         self.browser.pointer("move", x, y)
 
     def click(self, name):
+        self.scroll_to(name)
         x, y = self.centre(name)
         for kind in ("move", "down", "up"):
             self.browser.pointer(kind, x, y)
@@ -1171,7 +1172,14 @@ class SiteTest(unittest.TestCase):
     def tap(self, name):
         """A finger's tap on the control."""
         self.can("a tap by touch")
+        self.scroll_to(name)
         self.browser.tap(*self.centre(name))
+
+    def scroll_to(self, name):
+        """Scrolls the control into view, as a person does before touching it (a phone's page may
+        be taller than its screen)."""
+        self.js("document.querySelector('[data-name=' + arguments[0] + ']')"
+                ".scrollIntoView({block: 'nearest', inline: 'nearest'})", name)
 
     # The page's start, end and updates.
 
