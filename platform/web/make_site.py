@@ -11,10 +11,13 @@ import pathlib
 import shutil
 import sys
 
+import prerender
+
 
 def main():
     out = pathlib.Path(sys.argv[1])
     sources = [pathlib.Path(name) for name in sys.argv[2:]]
+    sources = prerender.prerendered(sources, out.parent / (out.name + "-prerender"))
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)

@@ -6,6 +6,8 @@ timing, the error box, Kilép; the accessibility tree; offline use; dark and nar
 that arrives by paste, drop and input method. Each class is one ctest test with a browser of its
 own."""
 
+import base64
+import hashlib
 import unittest
 
 from browser_site import COMPONENTS, EDITS, SiteTest, wait_for
@@ -339,8 +341,12 @@ class PageTest(SiteTest):
                          "\"Content-Security-Policy\"]').content")
         self.assertIn("default-src 'self'", policy)
         self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
-        self.assertEqual(self.js("return document.querySelectorAll('script:not([src])').length"),
-                         0)
+        # An inline script runs only by its hash in the policy, never by 'unsafe-inline'.
+        self.assertNotIn("unsafe-inline", policy)
+        for script in self.js("return [].map.call(document.querySelectorAll('script:not([src])'),"
+                              " s => s.textContent)"):
+            digest = base64.b64encode(hashlib.sha256(script.encode()).digest()).decode()
+            self.assertIn(f"'sha256-{digest}'", policy)
         self.assertEqual(self.js("return document.cookie"), "")
         self.assertEqual(self.js("return localStorage.length + sessionStorage.length"), 0)
         # Every file the page loaded is the site's own.
