@@ -10,7 +10,7 @@ that holds the whole form in the loaded web font, and the time to interactive (a
 The three pages: the site as built (the drawn form); the static page (the same HTML without its
 scripts and the module's preload); the module's own form (the same page without the drawn
 form, as the module builds it when there is none).
-usage: web_drawn_bench.py SITE_DIR [--runs N]"""
+usage: web_drawn_bench.py SITE_DIR [--runs N] [--network desktop|"fast 3G"]..."""
 
 import argparse
 import functools
@@ -146,6 +146,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--network", action="append", choices=["desktop", "fast 3G"])
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as folder:
         served = pathlib.Path(folder) / "site"
@@ -157,7 +158,7 @@ def main():
         url = f"http://127.0.0.1:{server.server_address[1]}/"
         results = {}
         try:
-            for network in ("desktop", "fast 3G"):
+            for network in args.network or ["desktop", "fast 3G"]:
                 runs = {name: [] for name in names}
                 for run in range(args.runs):
                     order = list(names) if run % 2 == 0 else list(reversed(names))

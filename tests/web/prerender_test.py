@@ -36,7 +36,10 @@ class HeldHandler(serve.Handler):
             self.end_headers()
             self.wfile.write(body)
             return
-        super().do_GET()
+        try:
+            super().do_GET()
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # a page left while its module was held
 
 
 class HeldServer:
@@ -81,7 +84,8 @@ class DrawnTest(SiteTest):
         self.cdp("Page.navigate", url=self.server.url)
         wait_for(lambda: self.js(
             "return document.readyState != 'loading' && !!window.kdPending &&"
-            " document.fonts.status == 'loaded' && !!document.querySelector('[data-name=Label4]')"),
+            " document.fonts.check('700 15px \"Roboto Condensed\"') &&"
+            " document.fonts.check('400 19px \"Roboto Condensed\"')"),
             10, "the drawn form")
 
     def tearDown(self):
