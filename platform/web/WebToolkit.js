@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
   // main measures families against the served font, so it starts once that has loaded, or
   // after fontPause ms without it: then it starts with the fallback, and the form is laid out
   // again when the font arrives. The fonts load while the module compiles.
-  $KD__postset: 'if (typeof document == "object") KD.awaitFonts();',
+  $KD__postset: 'if (typeof document == "object") { KD.awaitFonts(); KD.findDrawn(); }',
   $KD: {
     elements: [null], // number -> element or timer; 0 is none
     hintPause: 500,
@@ -137,6 +137,144 @@ mergeInto(LibraryManager.library, {
         input.setSelectionRange(start + data.length, start + data.length);
       }
     },
+    // The form that the site's build drew into the page (see Prerender.js): the module adopts
+    // its elements in the order it creates them, each made bare first, so that the module's
+    // own state is all it holds; what differs from the drawing is an error. Null when there
+    // is none, or once adopted.
+    drawn: null,
+    findDrawn: function() {
+      var place = document.querySelector && document.querySelector('.kd-place[data-kd-drawn]');
+      if (!place) return;
+      var controls = [].slice.call(place.querySelectorAll('[data-kd-created]'));
+      controls.sort(function(a, b) {
+        return a.dataset.kdCreated - b.dataset.kdCreated;
+      });
+      var form = place.querySelector('.kd-form');
+      KD.drawn = {place: place, form: form, controls: controls, signatures: new Map()};
+      // The touch layout or the stored geometry, before the module decides it again.
+      var client = form && form.querySelector('.kd-client');
+      if (client) {
+        form.kdWidth = parseFloat(getComputedStyle(client).getPropertyValue('--kd-client-width'));
+        KD.forms = [form];
+        KD.fit();
+      }
+    },
+    // What the comparison covers: the attributes, the style and the text of the element itself.
+    // Not the font's family, which the layer resolves against the fonts of the machine: the
+    // drawing has the served font, and the module takes one the system has where it is asked
+    // for first.
+    signature: function(element, style, value) {
+      var skip = ['data-kd-style', 'data-kd-created', 'data-kd-row', 'data-kd-drawn', 'data-kd-focus',
+                  'value', 'style'];
+      style = style.replace(/(^|; )font-family: [^;]*;/, '$1');
+      var attributes = [].slice.call(element.attributes).filter(function(attribute) {
+        return skip.indexOf(attribute.name) < 0;
+      }).map(function(attribute) {
+        return attribute.name + '="' + attribute.value + '"';
+      }).sort();
+      var text = element.children.length ? '' : element.textContent;
+      return element.localName + ' ' + attributes.join(' ') + ' {' + style + '} ' + text +
+             (element.localName == 'input' ? ' value=' + value : '');
+    },
+    drawnStyle: function(element) {
+      var number = element.dataset.kdStyle;
+      if (!number) return '';
+      var selector = '.kd-place [data-kd-style="' + number + '"]';
+      for (var sheet of document.styleSheets) {
+        for (var rule of sheet.cssRules) {
+          if (rule.selectorText == selector) return rule.style.cssText;
+        }
+      }
+      return '';
+    },
+    // The drawn element as the module would create it, or null (a new one is made).
+    adopt: function(tag) {
+      var drawn = KD.drawn;
+      if (!drawn) return null;
+      var element = tag == 'section' ? drawn.form : drawn.controls.shift();
+      if (!element || element.localName != tag) {
+        if (element && tag != 'section') element.remove();
+        KD.dropDrawn('a ' + tag + ' where the drawn form has ' +
+                     (element ? 'a ' + element.localName : 'nothing'));
+        return null;
+      }
+      KD.bare(element);
+      return element;
+    },
+    bare: function(element) {
+      var drawn = KD.drawn;
+      drawn.signatures.set(
+          element, KD.signature(element, KD.drawnStyle(element), element.getAttribute('value')));
+      if (element.dataset.kdRow !== undefined) element.kdRow = +element.dataset.kdRow;
+      [].slice.call(element.attributes).forEach(function(attribute) {
+        if (attribute.name != 'class' || element.localName != 'div') {
+          element.removeAttribute(attribute.name);
+        }
+      });
+    },
+    // Whatever of the drawn form the module has not adopted goes; the module builds the rest.
+    dropDrawn: function(reason) {
+      var drawn = KD.drawn;
+      KD.drawn = null;
+      console.error('Kockadobás: the drawn form does not match the module: ' + reason);
+      drawn.controls.forEach(function(element) {
+        element.remove();
+      });
+      if (!drawn.signatures.has(drawn.form)) drawn.place.remove();
+    },
+    // Once the form is built: each adopted element against its drawing.
+    checkDrawn: function(form) {
+      var drawn = KD.drawn;
+      if (!drawn || drawn.form != form) return;
+      var differences = [];
+      drawn.signatures.forEach(function(signature, element) {
+        var now = KD.signature(element, element.style.cssText, element.value);
+        if (now != signature) differences.push(signature + ' -> ' + now);
+      });
+      if (drawn.controls.length) differences.push(drawn.controls.length + ' controls more');
+      if (differences.length) KD.dropDrawn(differences.join('; '));
+      KD.drawn = null;
+    },
+    // What the user did on the drawn form before the module started (Pending.js), done now in
+    // the same order, as the module would have done it then.
+    replay: function() {
+      var pending = window.kdPending;
+      if (!pending) return;
+      window.kdPending = null;
+      pending.stop();
+      pending.actions.forEach(function(action) {
+        var element = action.element;
+        // A form made inert meanwhile (an error box) takes nothing more.
+        if (!element.isConnected || element.closest('[inert]')) return;
+        if (action.kind == 'focus') {
+          element.focus();
+        } else if (action.kind == 'text') {
+          element.value = action.value;
+          KD.report(element, action.value);
+        } else if (action.kind == 'insert') {
+          // The box as it was before the insertion, then the insertion by the box's rules.
+          element.value = action.value;
+          KD.insert(element, action.value, action.start, action.end, action.data);
+        } else if (action.kind == 'click') {
+          element.click();
+        } else if (action.kind == 'tab') {
+          KD.tab(element.closest('.kd-form'), element, action.backwards);
+        }
+      });
+    },
+    tab: function(form, focused, backwards) {
+      _kd_tab(form.kdPeer, focused && focused.kdPeer && focused.closest('.kd-form') == form ?
+                               focused.kdPeer : 0, backwards ? 1 : 0);
+    },
+    // The text that an insertion brings (line breaks and all), or null for another input.
+    insertion: function(event) {
+      var data = event.data;
+      if (data == null && event.dataTransfer) data = event.dataTransfer.getData('text/plain');
+      if (!/^insert(Text|FromPaste|FromDrop|FromYank|ReplacementText)$/.test(event.inputType)) {
+        return null;
+      }
+      return data;
+    },
     // What an edit box reports: its whole text as UTF-16, lone surrogates included. True when
     // the layer set another text meanwhile.
     report: function(input, text) {
@@ -176,21 +314,32 @@ mergeInto(LibraryManager.library, {
 
   kd_form_create__deps: ['$KD'],
   kd_form_create: function(peer) {
-    var place = document.createElement('div');
+    // The user's actions on a drawn form wait for the module's start (kd_run).
+    if (window.kdPending) window.kdPending.stop();
+    var form = KD.adopt('section');
+    var place = form ? form.parentNode : document.createElement('div');
+    var caption = form ? form.children[0] : document.createElement('div');
+    var client = form ? form.children[1] : document.createElement('div');
+    if (form) {
+      KD.bare(place);
+      KD.bare(caption);
+      KD.bare(client);
+      [].forEach.call(client.children, KD.bare);
+    }
+    form = form || document.createElement('section');
     place.className = 'kd-place';
-    var form = document.createElement('section');
     form.className = 'kd-form';
     form.dir = 'ltr';
     form.hidden = true;
-    var caption = document.createElement('div');
     caption.className = 'kd-caption';
     caption.id = 'kd-caption-' + KD.elements.length;
-    var client = document.createElement('div');
     client.className = 'kd-client';
     form.setAttribute('aria-labelledby', caption.id);
-    form.append(caption, client);
-    place.appendChild(form);
-    KD.root.appendChild(place);
+    if (!place.isConnected) {
+      form.append(caption, client);
+      place.appendChild(form);
+      KD.root.appendChild(place);
+    }
     form.kdPeer = peer;
     form.kdCaption = caption;
     form.kdClient = client;
@@ -201,9 +350,10 @@ mergeInto(LibraryManager.library, {
       var tab = event.key == 'Tab' || (event.key == 'Unidentified' && event.code == 'Tab');
       if (!tab || event.altKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
-      var focused = document.activeElement;
-      _kd_tab(peer, focused && focused.kdPeer && focused.closest('.kd-form') == form ?
-                      focused.kdPeer : 0, event.shiftKey ? 1 : 0);
+      KD.tab(form, document.activeElement, event.shiftKey);
+    });
+    KD.forms = KD.forms.filter(function(other) {
+      return other != form;
     });
     KD.forms.push(form);
     return KD.add(form);
@@ -236,6 +386,7 @@ mergeInto(LibraryManager.library, {
   kd_form_show: function(id) {
     var form = KD.elements[id];
     form.hidden = false;
+    KD.checkDrawn(form);
     KD.fit();
     if (form.kdFocus) {
       form.kdFocus.focus();
@@ -250,7 +401,7 @@ mergeInto(LibraryManager.library, {
     var form = KD.elements[formId];
     var element;
     if (kind == 0) {
-      element = document.createElement('input');
+      element = KD.adopt('input') || document.createElement('input');
       element.type = 'text';
       element.kdSets = 0;
       element.autocomplete = 'off';
@@ -258,17 +409,16 @@ mergeInto(LibraryManager.library, {
       element.setAttribute('autocapitalize', 'off');
       element.setAttribute('autocorrect', 'off');
       // A box takes signs, $, x and hex letters: the whole keyboard. Its Enter presses nothing,
-      // as on the desktop: the phone's key says the box is done with.
-      element.inputMode = 'text';
-      element.enterKeyHint = 'done';
+      // as on the desktop: the phone's key says the box is done with. As attributes, which an
+      // engine without the properties (WebKitGTK has no enterKeyHint) keeps as the drawn form
+      // has them.
+      element.setAttribute('inputmode', 'text');
+      element.setAttribute('enterkeyhint', 'done');
       // Insertions go to the layer whole (line breaks and all), for its rules; the box refuses
       // one that finds it full, as a native box does.
       element.addEventListener('beforeinput', function(event) {
-        var data = event.data;
-        if (data == null && event.dataTransfer) data = event.dataTransfer.getData('text/plain');
-        if (data == null || !/^insert(Text|FromPaste|FromDrop|FromYank|ReplacementText)$/
-                                .test(event.inputType))
-          return;
+        var data = KD.insertion(event);
+        if (data == null) return;
         event.preventDefault();
         KD.insert(element, element.value, element.selectionStart, element.selectionEnd, data);
       });
@@ -302,10 +452,10 @@ mergeInto(LibraryManager.library, {
         KD.insert(element, before.value, before.start, before.end, event.data || '');
       });
     } else if (kind == 1) {
-      element = document.createElement('span');
+      element = KD.adopt('span') || document.createElement('span');
       element.className = 'kd-label';
     } else {
-      element = document.createElement('button');
+      element = KD.adopt('button') || document.createElement('button');
       element.type = 'button';
       element.addEventListener('click', function() {
         _kd_clicked(peer);
@@ -314,7 +464,7 @@ mergeInto(LibraryManager.library, {
     element.kdPeer = peer;
     element.classList.add('kd-control');
     element.style.zIndex = ++form.kdCreated;
-    form.kdClient.appendChild(element);
+    if (!element.parentNode) form.kdClient.appendChild(element);
     return KD.add(element);
   },
 
@@ -502,10 +652,11 @@ mergeInto(LibraryManager.library, {
     ok.focus();
   },
 
-  kd_run__deps: ['$runtimeKeepalivePush'],
+  kd_run__deps: ['$KD', '$runtimeKeepalivePush'],
   kd_run: function() {
     // The page's event loop runs on after main: the module stays until Quit.
     runtimeKeepalivePush();
+    KD.replay();
   },
 
   // Ends the loop once the handler that asked has returned, then the module, with code; a

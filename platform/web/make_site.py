@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
-"""Puts the site together: the page with its start script written in, the module and its loader,
-the fonts, the icons, the manifest and the service worker. Then seals it: each file's hash
-(Subresource Integrity) where a file names another (the module's in its loader, the loader's, the
-module's and the style sheet's in the page, the start script's in the page's policy, every file's
-in the service worker's list), and the worker's version made of them all. Sealing again after a
-file changed (make_site.py --seal SITE) gives the site its new hashes and version.
+"""Puts the site together: the page with its start script and the drawn form (prerender.py)
+written in, the module and its loader, the fonts, the icons, the manifest and the service worker.
+Then seals it, once the page and the style sheet are final: each file's hash (Subresource
+Integrity) where a file names another (the module's in its loader, the loader's, the module's and
+the style sheet's in the page, each inline script's in the page's policy, every file's in the
+service worker's list), and the worker's version made of them all. Sealing again after a file
+changed (make_site.py --seal SITE) gives the site its new hashes and version.
 usage: make_site.py OUT FILE... | make_site.py --seal SITE"""
 
 import base64
@@ -16,6 +17,8 @@ import pathlib
 import re
 import shutil
 import sys
+
+import prerender
 
 PAGE = "index.html"
 WORKER = "sw.js"
@@ -37,9 +40,18 @@ def seal(site):
 
     page = site / PAGE
     text = page.read_text(encoding="utf-8")
-    start = re.search(r"<script>(.*?)</script>", text, re.S)
-    start = base64.b64encode(hashlib.sha256(start.group(1).encode()).digest()).decode()
-    text = re.sub(r"'(@START_HASH@|sha256-[A-Za-z0-9+/]+=*)'", f"'sha256-{start}'", text)
+    # Every script of the page's own text (the start, the drawn form's Pending.js) by its hash,
+    # and no other: the hashes sealed before go.
+    inline = re.findall(r"<script(?![^>]*\bsrc=)[^>]*>(.*?)</script>", text, re.S)
+    hashes = "".join(" 'sha256-" + base64.b64encode(hashlib.sha256(script.encode()).digest())
+                     .decode() + "'" for script in inline)
+
+    def policy(match):
+        return re.sub(r" '(@START_HASH@|sha256-[A-Za-z0-9+/]+=*)'", "", match.group(0)) + hashes
+
+    text, count = re.subn(r"script-src [^;\"]*", policy, text)
+    if count != 1:
+        sys.exit(f"make_site.py: the page's policy has {count} script-src, not one")
 
     def tag(match):
         element = match.group(0)
@@ -80,6 +92,7 @@ def main():
         return seal(sys.argv[2])
     out = pathlib.Path(sys.argv[1])
     sources = [pathlib.Path(name) for name in sys.argv[2:]]
+    sources = prerender.prerendered(sources, out.parent / (out.name + "-prerender"))
     if out.exists():
         shutil.rmtree(out)
     out.mkdir(parents=True)

@@ -373,13 +373,15 @@ class PageTest(SiteTest):
                          "\"Content-Security-Policy\"]').content")
         self.assertIn("default-src 'none'", policy)
         self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
-        # The page's one script of its own text is the start, by its hash.
+        # The page's scripts of its own text (the start, and what the drawn form keeps before
+        # the module runs) run by their hashes, which are all the policy allows inline.
         self.assertNotIn("unsafe-inline", policy)
         inline = self.js("return [...document.querySelectorAll('script:not([src])')]"
                          ".map(s => s.textContent)")
-        self.assertEqual(len(inline), 1)
-        digest = base64.b64encode(hashlib.sha256(inline[0].encode()).digest()).decode()
-        self.assertIn(f"'sha256-{digest}'", policy)
+        self.assertEqual(len(inline), 2)
+        digests = {base64.b64encode(hashlib.sha256(script.encode()).digest()).decode()
+                   for script in inline}
+        self.assertEqual(set(re.findall(r"'sha256-([A-Za-z0-9+/]+=*)'", policy)), digests)
         self.assertEqual(self.js("return document.cookie"), "")
         self.assertEqual(self.js("return localStorage.length + sessionStorage.length"), 0)
         # Every file the page loaded is the site's own.

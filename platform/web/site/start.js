@@ -1,10 +1,21 @@
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
 // The page's start, before any other script and any file (make_site.py writes it into the page,
-// its hash into the page's policy): a note that the program is on its way, and in its place, when
-// the program cannot start, a one-line message with a button that tries again. The cause goes to
-// the console.
+// its hash into the page's policy): a note that the program is on its way, below the form drawn
+// into the page (prerender.py), and in their place, when the program cannot start, a one-line
+// message with a button that tries again. The cause goes to the console.
 (function() {
+  // The drawn form would look usable without the program: it goes, with what it kept of the
+  // user's actions (Pending.js).
+  var undraw = function() {
+    document.querySelectorAll('#kockadobas > .kd-place').forEach(function(place) {
+      place.remove();
+    });
+    if (window.kdPending) {
+      window.kdPending.stop();
+      window.kdPending = null;
+    }
+  };
   var start = window.kdStart = {
     failed: false,
     done: false,
@@ -29,6 +40,7 @@
         document.querySelectorAll('link[rel=stylesheet]').forEach(function(link) {
           if (!link.sheet) link.remove();
         });
+        undraw();
         document.getElementById('kd-loading').hidden = true;
         var failed = document.getElementById('kd-failed');
         var again = failed.querySelector('button');
@@ -77,6 +89,7 @@
     console.error('Kockadobás does not run inside another site\'s frame');
     var refuse = function() {
       if (document.readyState == 'loading') return;
+      undraw();
       document.getElementById('kd-loading').hidden = true;
       document.getElementById('kd-framed').hidden = false;
     };
