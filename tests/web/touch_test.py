@@ -273,7 +273,10 @@ class PhoneKeyboardTest(LayoutChecks):
             with self.subTest(name):
                 attributes = self.js("""
                     var e = document.querySelector('[data-name=' + arguments[0] + ']');
-                    return [e.type, e.inputMode, e.enterKeyHint, e.spellcheck,
+                    // The attributes, which every engine keeps (WebKitGTK has no enterKeyHint
+                    // property).
+                    return [e.type, e.getAttribute('inputmode'), e.getAttribute('enterkeyhint'),
+                            e.spellcheck,
                             e.getAttribute('autocapitalize'), e.getAttribute('autocorrect'),
                             e.autocomplete]""", name)
                 # A plain text keyboard: a numeric one hides signs, $, x and hex letters.
