@@ -280,6 +280,9 @@ class PhoneKeyboardTest(LayoutChecks):
                             e.getAttribute('autocapitalize'), e.getAttribute('autocorrect'),
                             e.autocomplete]""", name)
                 # A plain text keyboard: a numeric one hides signs, $, x and hex letters.
+                # "none" is "off" by another name (Firefox ESR 140 reports it so).
+                if attributes[4] == "none":
+                    attributes[4] = "off"
                 self.assertEqual(attributes, ["text", "text", "done", False, "off", "off", "off"])
 
     def test_enter_presses_nothing(self):

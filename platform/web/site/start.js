@@ -96,6 +96,19 @@
     document.addEventListener('readystatechange', refuse);
     refuse();
   }
+  // The fonts ahead of the style sheet that names them, on a visit that fetches them: where the
+  // service worker answers, they are at hand, and a preload there goes unused.
+  if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {
+    ['RobotoCondensed-Bold.woff2', 'RobotoCondensed-Regular.woff2'].forEach(function(font) {
+      var link = document.createElement('link');
+      link.rel = 'preload';
+      link.href = font;
+      link.as = 'font';
+      link.type = 'font/woff2';
+      link.crossOrigin = 'anonymous';
+      document.head.appendChild(link);
+    });
+  }
   // The loader's progress cannot be seen: it gets a bound of its own.
   start.wait('kockadobas.js has not run within 15 s', 15000);
   // The note shows only where this script runs (without it, the page says what it needs).
