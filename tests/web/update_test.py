@@ -111,6 +111,12 @@ class UpdateTest(SiteTest):
         super().roll()
         wait_for(lambda: self.text("Label5") == "14", what="14")
 
+    def runs(self, url, version):
+        """A visit to url gets that version of the site, and it rolls."""
+        self.visit(url)
+        self.assertEqual(self.version(), version)
+        self.roll()
+
     def test_first_visit_and_update(self):
         v1 = self.site("v1")
         self.server = self.serve(v1)
@@ -130,14 +136,10 @@ class UpdateTest(SiteTest):
         self.update()
         second = self.wait_kept(expected(v2))
         self.assertNotEqual(first, second)
-        self.visit(self.server.url)
-        self.assertEqual(self.version(), "2")
-        self.roll()
+        self.runs(self.server.url, "2")
         # Offline after that too.
         self.offline(True)
-        self.visit(self.server.url)
-        self.assertEqual(self.version(), "2")
-        self.roll()
+        self.runs(self.server.url, "2")
 
     def test_half_deploy(self):
         v1 = self.site("v1")
@@ -188,9 +190,7 @@ class UpdateTest(SiteTest):
         self.visit(self.server.url)
         self.update()
         self.wait_kept(expected(v2))
-        self.visit(self.server.url)
-        self.assertEqual(self.version(), "2")
-        self.roll()
+        self.runs(self.server.url, "2")
         second = self.browser.driver.current_window_handle
         # The first tab runs version 1 on, whole.
         self.browser.driver.switch_to.window(first)
@@ -219,9 +219,7 @@ class UpdateTest(SiteTest):
         self.wait_kept(expected(beta, "/beta/"), "/beta/")
         self.wait_kept(expected(stable, "/stable/"), "/stable/")
         self.offline(True)
-        self.visit(self.server.url + "stable/")
-        self.assertEqual(self.version(), "1")
-        self.roll()
+        self.runs(self.server.url + "stable/", "1")
 
     def test_lost_copy_filled_again(self):
         v1 = self.site("v1")
