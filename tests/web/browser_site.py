@@ -264,7 +264,10 @@ class SeleniumBrowser(Browser):
 
     def element(self, selector):
         from selenium.webdriver.common.by import By
-        return self.driver.find_element(By.CSS_SELECTOR, selector)
+        # Polled: a page laid out again (a new viewport, the touch layout) may be between its
+        # old and its new state at the first look.
+        return wait_for(lambda: next(iter(self.driver.find_elements(By.CSS_SELECTOR, selector)),
+                                     None), 5, selector)
 
     def type_into(self, selector, text):
         self.element(selector).send_keys(text)
