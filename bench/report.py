@@ -6,7 +6,7 @@
 OUTPUT.md; a new OUTPUT.md starts with the three figures a user reads first (start-up, memory,
 idle CPU, each beside the floor's), as docs/BENCHMARKS.md does.
 
-usage: report.py PROCESS.json WINDOW.json LOGIC.json OUTPUT.md
+usage: report.py PROCESS.json WINDOW.json LOGIC.json OUTPUT.md [TICK.json]
 """
 
 import datetime
@@ -78,6 +78,10 @@ def main():
         window = json.load(f)
     with open(logic_path) as f:
         logic = json.load(f)
+    tick = None
+    if len(sys.argv) > 5:
+        with open(sys.argv[5]) as f:
+            tick = json.load(f)
 
     s = process["startup"]
     p, b = s["program"], s["floor"]
@@ -110,6 +114,15 @@ def main():
         ("Idle CPU over %g s (median of %d)" % (idle["seconds"], len(idle["runs"])),
          ms(idle["program_cpu_ms"]), ms(idle["floor_cpu_ms"]) + " (100 ms timer)",
          f"ratio {idle['ratio']:.2f}", "ratio <= 1.2", verdict(idle["ratio"] <= 1.2)),
+    ]
+    if tick is not None:
+        tp, tf = tick["program"], tick["floor"]
+        rows.append((
+            "User-space instructions per 100 ms tick, idle (callgrind, %d ticks)" % tick["ticks"],
+            f"{tp['instructions_per_tick']:,} ({tp['by_object_per_tick'].get('the executable', 0):,}"
+            " its own)", f"{tf['instructions_per_tick']:,}", f"ratio {tick['ratio']:.2f}",
+            "(reported)", ""))
+    rows += [
         ("Label4 paints over %d ticks, texts unchanged" % paint["ticks"],
          str(paint["label4_paints"]), "", f"first tick: {paint['label4_paints_first_tick']}",
          "0", verdict(paint["label4_paints"] == 0)),

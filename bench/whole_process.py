@@ -190,11 +190,11 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
-def check_caption(env, caption):
+def check_caption(env, caption, timeout=20):
     """The visible window of this caption exists (run once per program, outside the timing)."""
     found = subprocess.run(
         ["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{re.escape(caption)}$"],
-        env=env, capture_output=True, text=True, timeout=20)
+        env=env, capture_output=True, text=True, timeout=timeout)
     if found.returncode != 0 or not found.stdout.strip():
         raise RuntimeError(f"no visible window named {caption!r}")
 

@@ -5,6 +5,8 @@
 
 #include "platform/widgets/Unicode.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -64,6 +66,11 @@ std::string Utf8FromUtf16(std::u16string_view text) {
 }
 
 std::string IsolatedRun(const std::string& text) {
+    // ASCII holds neither a reordering character nor an isolate.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return text;
+    }
     bool reorders = false;
     // The text's own isolates: a PDI of its own that closes none of them would close the run's,
     // and one it leaves open would swallow the run's PDI.

@@ -87,7 +87,9 @@ char32_t SimpleLowerCase(char32_t c) {
 }
 
 bool CanReorderNeighbours(char32_t c) {
-    return Covering(kReorderingRanges, c) != nullptr;
+    // No ASCII character has a reordering class: the usual texts skip the search.
+    static_assert(kReorderingRanges[0].first >= 0x80);
+    return c >= 0x80 && Covering(kReorderingRanges, c) != nullptr;
 }
 
 } // namespace platform::unicode
