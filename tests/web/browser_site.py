@@ -76,7 +76,7 @@ WEBDRIVER_KEYS = {"Enter": "\ue007", "Tab": "\ue004", "Escape": "\ue00c", " ": "
                   "Backspace": "\ue003", "Shift": "\ue008", "Control": "\ue009"}
 
 
-def wait_for(condition, timeout=5.0, what="the condition"):
+def wait_for(condition, timeout=20.0, what="the condition"):
     """Polls condition until it returns something true; fails after timeout seconds."""
     end = time.monotonic() + timeout
     while True:

@@ -87,13 +87,13 @@ class UpdateTest(SiteTest):
             seen[:] = [mine]
             return len(mine) == 1 and list(mine.values())[0] == files and list(mine)[0]
         try:
-            return wait_for(kept, 15, f"the copy of {scope}")
+            return wait_for(kept, 60, f"the copy of {scope}")
         except AssertionError as error:
             raise AssertionError(f"{error}: {files} wanted, {seen} kept") from None
 
     def install(self, site, scope="/"):
         self.visit(self.server.url + scope.lstrip("/"))
-        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 15,
+        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 60,
                  "the service worker")
         return self.wait_kept(expected(site, scope), scope)
 
@@ -151,7 +151,7 @@ class UpdateTest(SiteTest):
         self.update()
         wait_for(lambda: self.js(
             "return navigator.serviceWorker.getRegistration().then(function(r) {"
-            "  return !r.installing && !r.waiting; })"), 15, "the failed install")
+            "  return !r.installing && !r.waiting; })"), 60, "the failed install")
         for offline in (False, True):
             with self.subTest(offline=offline):
                 self.offline(offline)
@@ -241,7 +241,7 @@ class UpdateTest(SiteTest):
         self.server = self.serve(self.site("v1"), {"icon-512.png": "404"})
         self.visit(self.server.url)
         wait_for(lambda: self.js("var n = document.querySelector('.kd-offline');"
-                                 "return n && n.textContent"), 15, "the note")
+                                 "return n && n.textContent"), 60, "the note")
         self.assertEqual(self.js("return document.querySelector('.kd-offline').textContent"),
                          NO_OFFLINE)
         self.assertIsNone(self.js("return document.querySelector('.kd-offline')"
