@@ -250,6 +250,16 @@ void QtForm::closeEvent(QCloseEvent* event) {
     }
 }
 
+void QtForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        if (close_) {
+            close_();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool QtForm::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     // Made active, at start and when the error box has closed, the window shows where the

@@ -161,6 +161,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
     // The window system asks the window to close: the layer decides, the window stays.
     void closeEvent(QCloseEvent* event) override;
+    // Alt+F4 that reaches the window (no window manager took it): a close, as on Windows.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void(toolkit::ControlPeer*, bool)> tab_;

@@ -942,13 +942,14 @@ private slots:
     }
 
     // "Kilép", and a close of the window as the window system asks for it (a window manager's
-    // close, Alt+F4, another program's WM_DELETE_WINDOW, a Wayland compositor's close): the
-    // same end, exit code 0. While the error box is open the close is refused.
+    // close, another program's WM_DELETE_WINDOW, a Wayland compositor's close) or by Alt+F4:
+    // the same end, exit code 0. While the error box is open the close is refused.
     void exitButtonEndsTheLoopWithCodeZero_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("mouse") << "mouse";
         QTest::newRow("Tab, Space") << "Tab, Space";
         QTest::newRow("the window closed") << "closed";
+        QTest::newRow("Alt+F4, no window manager taking it") << "Alt+F4";
         QTest::newRow("closed with the error box open, then closed") << "closed with the box";
     }
 
@@ -970,6 +971,8 @@ private slots:
                 Key(form, Qt::Key_Space);
             } else if (how == "mouse") {
                 Click(Form1->Button2);
+            } else if (how == "Alt+F4") {
+                Key(form, Qt::Key_F4, Qt::AltModifier);
             } else {
                 if (how == "closed with the box") {
                     SetBox(Form1->Edit3, "a");
