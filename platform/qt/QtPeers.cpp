@@ -6,6 +6,7 @@
 #include "platform/qt/QtLeftToRight.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -233,6 +234,30 @@ void QtForm::Show() {
         SetTitleAndBorderOnly(*this);
     }
     show();
+}
+
+void QtForm::Activate() {
+    // Without a window manager nothing hands the X input focus back when a box is gone.
+    if (isVisible()) {
+        activateWindow();
+    }
+}
+
+void QtForm::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (close_) {
+        close_();
+    }
+}
+
+void QtForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        if (close_) {
+            close_();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool QtForm::event(QEvent* event) {

@@ -58,6 +58,18 @@ public:
         ShowFocusFrames(*this->window());
         this->setFocus(Qt::OtherFocusReason);
     }
+    void SetOnFocus(std::function<void()> focused) override { focused_ = std::move(focused); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        Widget::focusInEvent(event);
+        if (focused_) {
+            focused_();
+        }
+    }
+
+private:
+    std::function<void()> focused_;
 };
 
 class QtEdit : public QtControl<QLineEdit, toolkit::EditPeer> {
@@ -133,9 +145,11 @@ public:
     }
     void SetEnabled(bool enabled) override { setEnabled(enabled); }
     void Show() override;
+    void Activate() override;
     void SetOnTab(std::function<void(toolkit::ControlPeer*, bool)> tab) override {
         tab_ = std::move(tab);
     }
+    void SetOnClose(std::function<void()> close) override { close_ = std::move(close); }
 
     std::unique_ptr<toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<toolkit::LabelPeer> CreateLabel() override;
@@ -145,9 +159,14 @@ protected:
     bool event(QEvent* event) override;
     // Tab and Shift+Tab, from whichever control has the focus: the layer moves it.
     bool focusNextPrevChild(bool next) override;
+    // The window system asks the window to close: the layer decides, the window stays.
+    void closeEvent(QCloseEvent* event) override;
+    // Alt+F4 that reaches the window (no window manager took it): a close, as on Windows.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void(toolkit::ControlPeer*, bool)> tab_;
+    std::function<void()> close_;
 };
 
 } // namespace platform::qt

@@ -101,6 +101,8 @@ public:
             fontconfig.join();
             StartAccessibilityOnNamedBus(sessionBusKept);
         }
+        // What closing a window does is the layer's: Qt ends no loop when its last one closes.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
         QApplication::setStyle(new HintStyle(hintPause));
         QAccessible::installFactory(FormAccessible); // installed once, however often called
         if (const QIcon icon = ApplicationIcon(); !icon.isNull()) {

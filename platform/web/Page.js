@@ -15,6 +15,15 @@ function kdHash(data) {
   });
 }
 
+// The page going away ends the program too (see WebToolkit.js): its window is not closed then.
+var kdLeaving = false;
+addEventListener('pagehide', function() {
+  kdLeaving = true;
+});
+addEventListener('pageshow', function() {
+  kdLeaving = false;
+});
+
 var Module = {
   // The module compiled as it arrives, and checked against the hash that the build wrote in
   // (never one of another version): a fetch with integrity would hand it over only whole. Without
@@ -74,7 +83,9 @@ var Module = {
   // starts it again (a reload: an installed app's window has no reload of its own).
   onExit: function(status) {
     document.documentElement.dataset.exitStatus = status;
-    if (!matchMedia('(display-mode: browser)').matches || window.opener) window.close();
+    if (!kdLeaving && (!matchMedia('(display-mode: browser)').matches || window.opener)) {
+      window.close();
+    }
     if (document.querySelector('.kd-ended')) return;
     var ended = document.createElement('div');
     ended.className = 'kd-ended';

@@ -70,9 +70,18 @@ public:
                          state.TabStop, state.MaxLength, state.Row, state.ReadingIndex, state.Live);
     }
     void SetFocus() override { kd_control_focus(element_); }
+    void SetOnFocus(std::function<void()> focused) override { focused_ = std::move(focused); }
+    void Focused() const {
+        if (focused_) {
+            focused_();
+        }
+    }
 
 protected:
     int element_;
+
+private:
+    std::function<void()> focused_;
 };
 
 class WebEdit : public WebControl<toolkit::EditPeer> {
@@ -161,12 +170,21 @@ public:
     }
     void SetEnabled(bool enabled) override { kd_form_set_enabled(element_, enabled); }
     void Show() override { kd_form_show(element_); }
+    // The page is the window: it is active once the box has gone, and the layer's SetFocus puts
+    // the focus back.
+    void Activate() override {}
     void SetOnTab(std::function<void(toolkit::ControlPeer*, bool)> tab) override {
         tab_ = std::move(tab);
     }
     void Tab(toolkit::ControlPeer* focused, bool backwards) const {
         if (tab_) {
             tab_(focused, backwards);
+        }
+    }
+    void SetOnClose(std::function<void()> close) override { close_ = std::move(close); }
+    void Close() const {
+        if (close_) {
+            close_();
         }
     }
 
@@ -183,6 +201,7 @@ public:
 private:
     int element_;
     std::function<void(toolkit::ControlPeer*, bool)> tab_;
+    std::function<void()> close_;
 };
 
 class WebToolkit : public toolkit::Toolkit {
@@ -280,6 +299,19 @@ EMSCRIPTEN_KEEPALIVE void kd_clicked(void* button) {
 
 EMSCRIPTEN_KEEPALIVE void kd_ticked(void* timer) {
     static_cast<platform::web::WebTimer*>(timer)->Ticked();
+}
+
+// kind as kd_control_create's: labels take no focus.
+EMSCRIPTEN_KEEPALIVE void kd_focused(void* control, int kind) {
+    if (kind == platform::web::EditKind) {
+        Control<platform::web::WebEdit>(control).Focused();
+    } else if (kind == platform::web::ButtonKind) {
+        Control<platform::web::WebButton>(control).Focused();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void kd_close(void* form) {
+    static_cast<platform::web::WebForm*>(form)->Close();
 }
 
 EMSCRIPTEN_KEEPALIVE void kd_tab(void* form, void* focused, int backwards) {

@@ -17,7 +17,8 @@ mergeInto(LibraryManager.library, {
     hintTimers: [],
     root: null,
     forms: [],
-    quitting: false,
+    quitting: null, // the end that Quit asked for, until it has run
+    errorBox: null, // the open <dialog>
     add: function(item) {
       KD.elements.push(item);
       return KD.elements.length - 1;
@@ -262,6 +263,14 @@ mergeInto(LibraryManager.library, {
         }
       });
     },
+    // The page goes away (closed, or left for another): each form's window is asked to close,
+    // and an end that the layer asks for runs now, before the page is gone or put away.
+    pageHidden: function() {
+      KD.forms.forEach(function(form) {
+        _kd_close(form.kdPeer);
+      });
+      if (KD.quitting) KD.quitting();
+    },
     tab: function(form, focused, backwards) {
       _kd_tab(form.kdPeer, focused && focused.kdPeer && focused.closest('.kd-form') == form ?
                                focused.kdPeer : 0, backwards ? 1 : 0);
@@ -295,6 +304,7 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('resize', KD.fit);
     KD.coarse = matchMedia('(pointer: coarse)');
     KD.coarse.addEventListener('change', KD.fit);
+    window.addEventListener('pagehide', KD.pageHidden);
   },
 
   kd_executable_path__deps: ['$KD', 'malloc'],
@@ -461,6 +471,9 @@ mergeInto(LibraryManager.library, {
         _kd_clicked(peer);
       });
     }
+    element.addEventListener('focus', function() {
+      _kd_focused(peer, kind);
+    });
     element.kdPeer = peer;
     element.classList.add('kd-control');
     element.style.zIndex = ++form.kdCreated;
@@ -586,18 +599,11 @@ mergeInto(LibraryManager.library, {
     KD.elements[id] = null;
   },
 
-  // A modal <dialog>: the stop icon, the message, one OK; every form inert beneath it; the
-  // focus back where it was when it closes.
+  // A modal <dialog>: the stop icon, the message, one OK. The layer has made the forms inert
+  // beneath it, and restores them and the focus once it has closed.
   kd_show_error__deps: ['$KD'],
   kd_show_error: function(title, text) {
-    var focused = document.activeElement;
-    var inert = KD.forms.filter(function(form) {
-      return !form.inert;
-    });
-    inert.forEach(function(form) {
-      form.inert = true;
-    });
-    var dialog = document.createElement('dialog');
+    var dialog = KD.errorBox = document.createElement('dialog');
     dialog.className = 'kd-error';
     dialog.dir = 'ltr';
     var caption = document.createElement('div');
@@ -640,11 +646,9 @@ mergeInto(LibraryManager.library, {
       if (event.target == dialog) event.preventDefault();
     });
     dialog.addEventListener('close', function() {
+      if (KD.errorBox != dialog) return; // gone with the program
+      KD.errorBox = null;
       dialog.remove();
-      inert.forEach(function(form) {
-        form.inert = false;
-      });
-      if (focused && focused.isConnected) focused.focus();
       _kd_error_closed();
     });
     KD.root.appendChild(dialog);
@@ -664,8 +668,10 @@ mergeInto(LibraryManager.library, {
   kd_quit__deps: ['$KD', '$runtimeKeepalivePop'],
   kd_quit: function(code) {
     if (KD.quitting) return;
-    KD.quitting = true;
-    setTimeout(function() {
+    var ended = false;
+    KD.quitting = function() {
+      if (ended) return;
+      ended = true;
       _kd_loop_ended(code);
       runtimeKeepalivePop();
       try {
@@ -673,7 +679,8 @@ mergeInto(LibraryManager.library, {
       } catch (thrown) {
         if (!(thrown instanceof ExitStatus)) throw thrown;
       }
-    });
+    };
+    setTimeout(KD.quitting);
   },
 
   kd_finalize__deps: ['$KD'],
@@ -682,7 +689,10 @@ mergeInto(LibraryManager.library, {
     if (KD.hint) KD.hint.remove();
     KD.hint = null;
     window.removeEventListener('resize', KD.fit);
+    window.removeEventListener('pagehide', KD.pageHidden);
     if (KD.coarse) KD.coarse.removeEventListener('change', KD.fit);
+    if (KD.errorBox) KD.errorBox.remove();
+    KD.errorBox = null;
     document.documentElement.classList.remove('kd-touch');
   },
 });

@@ -61,6 +61,23 @@ void TControl::Loaded() {
     Populate();
 }
 
+TWinControl::TWinControl(TForm& owner, std::unique_ptr<toolkit::ControlPeer> peer)
+    : TControl(owner, std::move(peer)) {
+    Peer().SetOnFocus([this] { Owner().activeControl_ = this; });
+}
+
+TWinControl::~TWinControl() {
+    Peer().SetOnFocus(nullptr);
+    if (Owner().activeControl_ == this) {
+        Owner().activeControl_ = nullptr;
+    }
+}
+
+void TWinControl::SetFocus() {
+    Owner().activeControl_ = this;
+    Peer().SetFocus();
+}
+
 bool TWinControl::SetProperty(const std::string& name, const TStoredValue& value) {
     if (name == "TabOrder") {
         tabOrder_ = value.Int();

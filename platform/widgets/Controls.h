@@ -57,16 +57,18 @@ private:
     bool loaded_ = false;
 };
 
-// A control that can take the keyboard focus.
+// A control that can take the keyboard focus; its form knows which one has it.
 class TWinControl : public TControl {
 public:
-    using TControl::TControl;
+    TWinControl(TForm& owner, std::unique_ptr<toolkit::ControlPeer> peer);
+    ~TWinControl() override;
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
 
     int TabOrder() const { return tabOrder_; }
     bool TabStop() const { return tabStop_; }
-    void SetFocus() { Peer().SetFocus(); }
+    // The form's active control from now on; the peer takes the focus.
+    void SetFocus();
 
 protected:
     void Settle(toolkit::ControlState& state) override { state.TabStop = tabStop_; }

@@ -33,6 +33,7 @@ TForm::TForm() : peer_(toolkit::Current().CreateForm()) {
     LiveForms().push_back(this);
     peer_->SetOnTab(
         [this](toolkit::ControlPeer* focused, bool backwards) { Tab(focused, backwards); });
+    peer_->SetOnClose([this] { Application->CloseRequested(*this); });
 }
 
 TForm::~TForm() {
@@ -56,7 +57,29 @@ bool TForm::Enabled() const {
 
 void TForm::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    peer_->SetEnabled(enabled);
+    ShowEnabled();
+}
+
+void TForm::ShowEnabled() {
+    if (const bool shown = Enabled(); shown != shownEnabled_) {
+        shownEnabled_ = shown;
+        peer_->SetEnabled(shown);
+    }
+}
+
+void TForm::Show() {
+    shown_ = true;
+    peer_->Show();
+}
+
+void TForm::GiveFocusBack() {
+    if (!shown_ || !Enabled()) {
+        return;
+    }
+    peer_->Activate();
+    if (activeControl_ != nullptr) {
+        activeControl_->SetFocus();
+    }
 }
 
 void TForm::ReadLayout(std::string_view text, const std::string& source) {
@@ -183,6 +206,12 @@ void TApplication::ShowFatalException(const std::exception& error) {
     toolkit::Current().ShowFatalError(Title(), ReportText(error));
 }
 
+TForm* TApplication::ErrorOwner() const {
+    return mainForm_ != nullptr     ? mainForm_
+           : TForm::Forms().empty() ? nullptr
+                                    : TForm::Forms().back();
+}
+
 void TApplication::ShowException(const std::exception& error) {
     if (OnException) {
         OnException(error);
@@ -192,13 +221,34 @@ void TApplication::ShowException(const std::exception& error) {
     if (showingError_) {
         return;
     }
-    // The toolkit disables every form while the box is open, in its own way.
-    TForm* owner = mainForm_ != nullptr     ? mainForm_
-                   : TForm::Forms().empty() ? nullptr
-                                            : TForm::Forms().back();
+    // While the box is open every form shows itself disabled, whatever its own state; the box
+    // changes none of them.
     showingError_ = true;
+    for (TForm* form : TForm::Forms()) {
+        form->ShowEnabled();
+    }
+    TForm* owner = ErrorOwner();
     toolkit::Current().ShowError(owner != nullptr ? &owner->Peer() : nullptr, Title(),
-                                 ReportText(error), [this] { showingError_ = false; });
+                                 ReportText(error), [this] { ErrorClosed(); });
+}
+
+void TApplication::ErrorClosed() {
+    showingError_ = false;
+    // Each form as its own state says: one that the program disabled stays disabled.
+    for (TForm* form : TForm::Forms()) {
+        form->ShowEnabled();
+    }
+    if (TForm* owner = ErrorOwner()) {
+        owner->GiveFocusBack();
+    }
+}
+
+void TApplication::CloseRequested(const TForm& form) {
+    // Closing the window is "Kilép" by other means, exit code 0. A form that takes no input
+    // refuses it, as it refuses a press: the error box is answered first.
+    if (&form == mainForm_ && form.Enabled()) {
+        Terminate();
+    }
 }
 
 } // namespace platform

@@ -18,6 +18,7 @@
 namespace platform {
 
 class TForm;
+class TWinControl;
 
 namespace layout {
 void Read(TForm& form, std::string_view text);
@@ -40,8 +41,11 @@ public:
     void SetCaption(const std::string& caption);
     // Whether the form takes input: not while it is disabled, nor while an error box is open.
     bool Enabled() const;
+    // The form's own state; the peer shows it disabled also while an error box is open.
     void SetEnabled(bool enabled);
-    void Show() { peer_->Show(); }
+    void Show();
+    // The control that has the keyboard focus in the form, or had it last; null for none.
+    TWinControl* ActiveControl() const { return activeControl_; }
     // The stored font, as stored; the controls that take their form's font draw with it.
     const std::optional<TFont>& Font() const { return font_; }
 
@@ -71,13 +75,22 @@ protected:
 
 private:
     friend void layout::Read(TForm& form, std::string_view text);
+    friend class TApplication;
+    friend class TWinControl;
     using Assign = std::function<bool(TComponent*)>;
 
     // Tab and Shift+Tab: the next (previous) tab stop after the focused control.
     void Tab(toolkit::ControlPeer* focused, bool backwards);
+    // Hands the peer whether the form takes input, when that changed.
+    void ShowEnabled();
+    // After the error box: the shown form that takes input is the active window again, the
+    // focus where it was.
+    void GiveFocusBack();
 
     // Declared first, destroyed last: the components' toolkit objects live on the form's.
     std::unique_ptr<toolkit::FormPeer> peer_;
+    // Before the components: their destruction clears it.
+    TWinControl* activeControl_ = nullptr;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::map<std::string, Assign> fields_;
     std::map<std::string, TNotifyEvent> handlers_;
@@ -85,6 +98,9 @@ private:
     toolkit::FormState state_;
     std::optional<TFont> font_;
     bool enabled_ = true;
+    // What the peer shows: a new window takes input.
+    bool shownEnabled_ = true;
+    bool shown_ = false;
     bool loaded_ = false;
 };
 
@@ -127,7 +143,8 @@ public:
 
     // Reports an error that left an event handler: OnException when set, otherwise a modal
     // message box with the error icon and one OK button, every form disabled while it is open.
-    // One box at a time: an error while it is open is not shown. The program goes on afterwards.
+    // One box at a time: an error while it is open is not shown. The program goes on afterwards:
+    // each form as its own state says, the box's owner active again with the focus where it was.
     void ShowException(const std::exception& error);
     // Reports an error that ends the program before Run: the program cannot go on.
     void ShowFatalException(const std::exception& error);
@@ -140,8 +157,17 @@ public:
     static constexpr int HintPause = 500; // ms
 
 private:
+    friend class TForm;
+
     void AddForm(std::unique_ptr<TForm> form, std::function<void()> forget);
     void CreateFormFailed();
+    // The form an error box is shown over: the main form, else the newest; null for none.
+    TForm* ErrorOwner() const;
+    void ErrorClosed();
+    // A form's window is asked to close: the main form's close ends the program as Terminate
+    // does, unless the form takes no input (disabled, or the error box open); no other form
+    // closes.
+    void CloseRequested(const TForm& form);
     // The loop has ended with code: the forms go, then the toolkit.
     void Ended(int code);
 

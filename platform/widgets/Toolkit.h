@@ -17,11 +17,11 @@
 //      enabled, Start (it ticks from then on, before the form shows); then the form's Apply,
 //      once; then SetFocus on the first tab stop;
 //   3. Show, the message loop (Run), and the calls of the running program: SetText, SetCaption,
-//      SetEnabled, SetFocus, the timer's Start and Stop, ShowError, Quit;
+//      SetEnabled, SetFocus, Activate, the timer's Start and Stop, ShowError, Quit;
 //   4. the peers are destroyed (controls and timers before their form), then Finalize.
 // A peer keeps no copy of what it was handed beyond what its toolkit demands, and reads nothing
 // back. Nothing is called before step 2 but what step 1 names and SetOnChange / SetOnClick /
-// SetOnTimer / SetOnTab.
+// SetOnTimer / SetOnTab / SetOnFocus / SetOnClose.
 //
 // Text crosses as UTF-8, except what an edit box reports, which crosses as the UTF-16 it holds
 // (half of a surrogate pair included), for the layer to judge. Geometry crosses as ints in
@@ -90,6 +90,9 @@ public:
     virtual void Apply(const ControlState& state) = 0;
     // The control takes the keyboard focus now, or as soon as its form is active.
     virtual void SetFocus() = 0;
+    // Called whenever the control has taken the keyboard focus, whatever moved it there (a click,
+    // a key, SetFocus, its window made active again, assistive technology).
+    virtual void SetOnFocus(std::function<void()> focused) = 0;
 };
 
 // A one-line edit box.
@@ -167,6 +170,13 @@ public:
     // Disabled: the form and its controls take no input and say so to assistive technologies.
     virtual void SetEnabled(bool enabled) = 0;
     virtual void Show() = 0;
+    // The shown form becomes the active window, also where no window manager hands the
+    // activation back (as after the error box); its focused control then has the focus.
+    virtual void Activate() = 0;
+    // Called when the window is asked to close, by whatever asks: its frame or Alt+F4, the window
+    // manager, another program (WM_CLOSE), the page going away. The toolkit closes, hides and
+    // ends nothing itself: what a close does is the layer's.
+    virtual void SetOnClose(std::function<void()> close) = 0;
     // Called for Tab (backwards: Shift+Tab) in the form, with the control that has the focus
     // (null: none); the layer moves the focus. The toolkit moves none itself.
     virtual void SetOnTab(std::function<void(ControlPeer* focused, bool backwards)> tab) = 0;
@@ -205,11 +215,10 @@ public:
 
     // A modal box with the error icon, the title, the text (one line, left to right) and one OK
     // button, over owner (may be null); calls closed once it is closed, and returns after that,
-    // or at once where the loop is the host's own (see Run). While it is open every form
-    // takes no input and reports itself disabled, to assistive technologies too; timers go on
-    // ticking. When it closes, every form is as before and the control that had the focus has
-    // it again, with or without a window manager. The layer never asks for a second box while
-    // one is open.
+    // or at once where the loop is the host's own (see Run). The box changes no form: the layer
+    // has disabled the forms (SetEnabled) before it asks, and once closed is called it restores
+    // each one as it was, activates the owner and gives the focus back. Timers go on ticking.
+    // The layer never asks for a second box while one is open.
     virtual void ShowError(FormPeer* owner, const std::string& title, const std::string& text,
                            std::function<void()> closed) = 0;
 

@@ -9,11 +9,15 @@
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Text.h"
 
+#include <commctrl.h>
+
 namespace platform::win32 {
 
 namespace {
 
 constexpr wchar_t kChildProperty[] = L"KockadobasChild";
+// The subclass that reports the focus; the edit box's own is 0.
+constexpr UINT_PTR kFocusSubclass = 1;
 
 } // namespace
 
@@ -30,9 +34,11 @@ Win32Child::Win32Child(Win32Form& form, const wchar_t* windowClass, DWORD style,
                        WideToUtf8(windowClass) + ")");
     }
     SetPropW(window_, kChildProperty, this);
+    SetWindowSubclass(window_, FocusProc, kFocusSubclass, reinterpret_cast<DWORD_PTR>(this));
 }
 
 Win32Child::~Win32Child() {
+    RemoveWindowSubclass(window_, FocusProc, kFocusSubclass);
     form_.Forget(window_);
     ClearAnnotation(window_);
     RemovePropW(window_, kChildProperty);
@@ -72,6 +78,17 @@ void Win32Child::ApplyControl(const toolkit::ControlState& state) {
         }
     }
     Place(state.Bounds, insertAfter, 0);
+}
+
+LRESULT CALLBACK Win32Child::FocusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR self) {
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_SETFOCUS) {
+        if (const auto& focused = reinterpret_cast<Win32Child*>(self)->focused_) {
+            focused();
+        }
+    }
+    return result;
 }
 
 void Win32Child::Focus() {

@@ -9,6 +9,7 @@
 
 #include "platform/widgets/Toolkit.h"
 
+#include <functional>
 #include <optional>
 #include <windows.h>
 
@@ -34,6 +35,8 @@ public:
 
     // A WM_COMMAND notification from the window.
     virtual void Command(WORD /*code*/) {}
+    // Called whenever the window has taken the keyboard focus.
+    void SetOnFocus(std::function<void()> focused) { focused_ = std::move(focused); }
     // After the form's DPI changed from oldDpi: the window where it was at 96 DPI, at the new
     // one, with font (the same font at the new DPI).
     void Rescale(UINT oldDpi, HFONT font);
@@ -54,6 +57,8 @@ protected:
     HFONT CurrentFont() const;
 
 private:
+    static LRESULT CALLBACK FocusProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR self);
     void SetFont(HFONT font);
     // At the form's DPI; flags are more of SetWindowPos's.
     void Place(const toolkit::TRect& bounds, HWND insertAfter, UINT flags);
@@ -61,6 +66,7 @@ private:
     Win32Form& form_;
     HWND window_ = nullptr;
     int readingIndex_ = -1;
+    std::function<void()> focused_;
 };
 
 // A control peer of the layer on a Win32Child.
@@ -73,6 +79,9 @@ public:
     toolkit::ControlPeer& Peer() override { return *this; }
     void Apply(const toolkit::ControlState& state) override { ApplyControl(state); }
     void SetFocus() override { Focus(); }
+    void SetOnFocus(std::function<void()> focused) override {
+        Win32Child::SetOnFocus(std::move(focused));
+    }
 };
 
 } // namespace platform::win32

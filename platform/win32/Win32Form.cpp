@@ -165,6 +165,14 @@ void Win32Form::Show() {
     UpdateWindow(window_);
 }
 
+void Win32Form::Activate() {
+    // A message box that closes over a disabled owner hands the activation elsewhere; the user
+    // has just answered it, so the program may take the foreground back.
+    if (IsWindowVisible(window_)) {
+        SetForegroundWindow(window_);
+    }
+}
+
 std::unique_ptr<toolkit::EditPeer> Win32Form::CreateEdit() {
     return std::make_unique<Win32Edit>(*this);
 }
@@ -424,8 +432,10 @@ LRESULT Win32Form::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_CLOSE:
-        // Alt+F4: the window is the layer's to destroy; closing it ends the application.
-        PostQuitMessage(0);
+        // Alt+F4, or another program's WM_CLOSE: the layer decides; the window is its to destroy.
+        if (close_) {
+            close_();
+        }
         return 0;
     default:
         break;

@@ -32,9 +32,11 @@ public:
     void SetCaption(const std::string& caption) override;
     void SetEnabled(bool enabled) override { EnableWindow(window_, enabled ? TRUE : FALSE); }
     void Show() override;
+    void Activate() override;
     void SetOnTab(std::function<void(toolkit::ControlPeer*, bool)> tab) override {
         tab_ = std::move(tab);
     }
+    void SetOnClose(std::function<void()> close) override { close_ = std::move(close); }
 
     std::unique_ptr<toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<toolkit::LabelPeer> CreateLabel() override;
@@ -87,6 +89,7 @@ private:
     UINT_PTR nextId_ = 100;
     std::map<FontKey, FontHandle> fonts_;
     std::function<void(toolkit::ControlPeer*, bool)> tab_;
+    std::function<void()> close_;
 };
 
 // The hint timing that the application set (ms).

@@ -12,28 +12,12 @@
 #include "platform/win32/Win32Timer.h"
 
 #include <commctrl.h>
-#include <vector>
 
 namespace platform::win32 {
 
 namespace {
 
 int hintPause = 500;
-
-struct OtherForms {
-    HWND owner;
-    std::vector<HWND> disabled;
-};
-
-BOOL CALLBACK DisableOtherForm(HWND window, LPARAM lParam) {
-    auto* forms = reinterpret_cast<OtherForms*>(lParam);
-    if (window != forms->owner && Win32Form::FromWindow(window) != nullptr &&
-        IsWindowEnabled(window)) {
-        EnableWindow(window, FALSE);
-        forms->disabled.push_back(window);
-    }
-    return TRUE;
-}
 
 class Win32Toolkit : public toolkit::Toolkit {
 public:
@@ -75,16 +59,11 @@ public:
 
     void ShowError(toolkit::FormPeer* owner, const std::string& title, const std::string& text,
                    std::function<void()> closed) override {
-        // The box disables its owner for its time and activates it again when it closes (the
-        // form then gives the focus back to the control that had it); with no owner, every
-        // window of the thread. The other forms are disabled here.
-        OtherForms forms{owner != nullptr ? static_cast<HWND>(owner->Handle()) : nullptr, {}};
-        EnumThreadWindows(GetCurrentThreadId(), DisableOtherForm, reinterpret_cast<LPARAM>(&forms));
-        MessageBoxW(forms.owner, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
-                    MB_ICONERROR | MB_OK | (forms.owner == nullptr ? MB_TASKMODAL : 0));
-        for (HWND form : forms.disabled) {
-            EnableWindow(form, TRUE);
-        }
+        // The layer has disabled the forms: the box, which enables again only an owner that it
+        // disabled itself, leaves them to the layer.
+        const HWND window = owner != nullptr ? static_cast<HWND>(owner->Handle()) : nullptr;
+        MessageBoxW(window, Utf8ToWide(text).c_str(), Utf8ToWide(title).c_str(),
+                    MB_ICONERROR | MB_OK | (window == nullptr ? MB_TASKMODAL : 0));
         closed();
     }
 

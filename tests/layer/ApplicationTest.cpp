@@ -9,7 +9,9 @@
 #include "platform/runtime/SysUtils.h"
 
 #include <gmock/gmock.h>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -37,7 +39,8 @@ TEST_P(ErrorReport, OneBoxWithTheTitleAndTheText) {
     form.onClick = row.handler;
     Toolkit().Clear();
     Handle<recording::Button>(*form.Button1).Press();
-    EXPECT_THAT(Toolkit().Calls(), ElementsAre("ShowError(Form)"));
+    EXPECT_THAT(Toolkit().Calls(),
+                ElementsAre("Form.SetEnabled(false)", "ShowError(Form)", "Form.SetEnabled(true)"));
     EXPECT_THAT(Toolkit().Errors(), ElementsAre(ErrorBox{"Form", "Kockadobas", row.text}));
 }
 
@@ -134,7 +137,9 @@ TEST_F(ErrorBoxOfTheWindow, ReportsABoxThatHoldsNoNumber) {
     Handle<recording::Button>(*form.Button1).Press();
     EXPECT_THAT(Toolkit().Errors(),
                 ElementsAre(ErrorBox{"Form1", "Kockadobas", "'' is not a valid integer value."}));
-    EXPECT_THAT(Toolkit().Calls(), ElementsAre("ShowError(Form1)")); // no Quit, no caption
+    // No Quit, no caption; the form is not shown, so nothing is activated.
+    EXPECT_THAT(Toolkit().Calls(), ElementsAre("Form1.SetEnabled(false)", "ShowError(Form1)",
+                                               "Form1.SetEnabled(true)"));
 }
 
 // A form disabled by the program takes no press either, until it is enabled again.
@@ -151,6 +156,127 @@ TEST_F(ErrorBoxOfTheWindow, DisabledFormTakesNoPress) {
     EXPECT_EQ(form.clicks, 1);
     EXPECT_THAT(Toolkit().Calls(),
                 ElementsAre("Form.SetEnabled(false)", "Button1.Click", "Form.SetEnabled(true)"));
+}
+
+struct ModalityRow : layertest::Row {
+    bool enabledBefore;
+    std::optional<bool> setMeanwhile; // what the program sets while the box is open
+    std::vector<std::string> shown;   // what the form's peer is handed, from the box on
+};
+
+using Modality = layertest::RecordingTable<ModalityRow>;
+
+// While the box is open the layer shows the form disabled through the form's own state; once it
+// has closed, the form is as its own state says, whatever the program set meanwhile. The box is
+// brought up by a timer, which ticks on a disabled form too.
+TEST_P(Modality, TheFormIsAsItsOwnStateSaysOnceTheBoxHasClosed) {
+    const ModalityRow& row = GetParam();
+    for (const Loop loop : {Loop::Own, Loop::Host}) {
+        SCOPED_TRACE(::testing::PrintToString(loop));
+        Toolkit().Reset();
+        TestForm form(Mutated({}));
+        auto& peer = Handle<recording::Form>(form);
+        form.onTick = [] { throw platform::Exception("Hiba"); };
+        form.SetEnabled(row.enabledBefore);
+        Toolkit().Clear();
+        bool shownEnabledMeanwhile = true;
+        bool enabledMeanwhile = true;
+        WhileTheBoxIsOpen(
+            loop, [&] { Handle<recording::Timer>(*form.Timer1).Tick(); },
+            [&] {
+                if (row.setMeanwhile) {
+                    form.SetEnabled(*row.setMeanwhile);
+                }
+                shownEnabledMeanwhile = peer.Enabled();
+                enabledMeanwhile = form.Enabled();
+            });
+        EXPECT_FALSE(shownEnabledMeanwhile);
+        EXPECT_FALSE(enabledMeanwhile);
+        EXPECT_THAT(Toolkit().CallsOf("Form"), ElementsAreArray(row.shown));
+        const bool enabledAfter = row.setMeanwhile.value_or(row.enabledBefore);
+        EXPECT_EQ(peer.Enabled(), enabledAfter);
+        EXPECT_EQ(form.Enabled(), enabledAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, Modality,
+    ::testing::Values(
+        ModalityRow{
+            "enabled before", true, std::nullopt, {"SetEnabled(false)", "SetEnabled(true)"}},
+        ModalityRow{"disabled before, stays disabled", false, std::nullopt, {}},
+        ModalityRow{"disabled by the program meanwhile", true, false, {"SetEnabled(false)"}},
+        ModalityRow{"enabled by the program meanwhile", false, true, {"SetEnabled(true)"}}),
+    layertest::NamedByDescription());
+
+using ModalityOfEveryForm = layertest::RecordingTest;
+
+// Every form takes no input while the box is open, not only the one it is shown over; each is
+// then restored as it was.
+TEST_F(ModalityOfEveryForm, EachFormIsRestoredAsItWas) {
+    TestForm enabled(Mutated({{R"("name": "Form")", R"("name": "Enabled")"}}));
+    TestForm disabled(Mutated({{R"("name": "Form")", R"("name": "Disabled")"}}));
+    disabled.SetEnabled(false);
+    enabled.onTick = [] { throw platform::Exception("Hiba"); };
+    Toolkit().Clear();
+    std::vector<bool> meanwhile;
+    WhileTheBoxIsOpen(
+        Loop::Own, [&] { Handle<recording::Timer>(*enabled.Timer1).Tick(); },
+        [&] {
+            meanwhile = {Handle<recording::Form>(enabled).Enabled(),
+                         Handle<recording::Form>(disabled).Enabled()};
+        });
+    EXPECT_THAT(meanwhile, ElementsAre(false, false));
+    EXPECT_TRUE(Handle<recording::Form>(enabled).Enabled());
+    EXPECT_FALSE(Handle<recording::Form>(disabled).Enabled());
+    EXPECT_THAT(Toolkit().CallsOf("Disabled"), IsEmpty());
+}
+
+struct FocusBackRow : layertest::Row {
+    std::string focused; // the control that has the focus when Dobj! is pressed
+};
+
+using FocusBack = layertest::RecordingTable<FocusBackRow>;
+
+// Once the box has closed, the layer activates the form it was over and gives the focus back to
+// the control that had it, wherever the box left the toolkit's focus.
+TEST_P(FocusBack, TheControlThatHadTheFocusHasItAgain) {
+    const FocusBackRow& row = GetParam();
+    for (const Loop loop : {Loop::Own, Loop::Host}) {
+        SCOPED_TRACE(::testing::PrintToString(loop));
+        Toolkit().Reset();
+        TForm1 form;
+        form.Show();
+        auto& peer = Handle<recording::Form>(form);
+        Handle<recording::Edit>(*form.Edit2).Report(u"");
+        Toolkit().Find<recording::Control>(row.focused).TakeFocus();
+        Toolkit().Clear();
+        WhileTheBoxIsOpen(
+            loop, [&] { Handle<recording::Button>(*form.Button1).Press(); },
+            [&] { peer.Unfocus(); }); // the box has the focus
+        EXPECT_THAT(Toolkit().Calls(), ElementsAre("Form1.SetEnabled(false)", "ShowError(Form1)",
+                                                   "Form1.SetEnabled(true)", "Form1.Activate",
+                                                   row.focused + ".SetFocus"));
+        EXPECT_EQ(peer.Focused(), row.focused);
+        EXPECT_EQ(Handle<recording::Control>(*form.ActiveControl()).Name(), row.focused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TForm1, FocusBack,
+                         ::testing::Values(FocusBackRow{"Dobj! focused", "Button1"},
+                                           FocusBackRow{"the focus in a box", "Edit2"},
+                                           FocusBackRow{"the focus on Kilép", "Button2"}),
+                         layertest::NamedByDescription());
+
+// A form that the program has disabled is neither activated nor given the focus.
+TEST_F(ModalityOfEveryForm, ADisabledFormIsNotActivated) {
+    TestForm form(Mutated({}));
+    form.Show();
+    form.onTick = [] { throw platform::Exception("Hiba"); };
+    form.SetEnabled(false);
+    Toolkit().Clear();
+    Handle<recording::Timer>(*form.Timer1).Tick();
+    EXPECT_THAT(Toolkit().Calls(), ElementsAre("ShowError(Form)"));
 }
 
 using OnException = layertest::RecordingTest;
@@ -237,6 +363,97 @@ TEST_F(MessageLoop, OnTheHostsLoopRunReturnsAtOnce) {
     EXPECT_THAT(std::vector(calls.begin() + 1, calls.end() - 2),
                 UnorderedElementsAreArray(Destroyed(kForm1Components)));
 }
+
+// Runs the dice roller's window on loop until play has ended it: the exit code and the calls.
+std::pair<int, std::vector<std::string>> RunWindow(Loop loop, const std::function<void()>& play) {
+    recording::RecordingToolkit& toolkit = recording::Toolkit();
+    toolkit.Reset();
+    toolkit.SetLoop(loop);
+    platform::Application->CreateForm(Form1);
+    toolkit.Clear();
+    int code = -1;
+    if (loop == Loop::Own) {
+        toolkit.WhileRunning(play);
+        code = platform::Application->Run();
+    } else {
+        code = platform::Application->Run();
+        play();
+    }
+    EXPECT_EQ(Form1, nullptr);
+    return {code, toolkit.Calls()};
+}
+
+// A close of the window (its frame, Alt+F4, another program's WM_CLOSE, the page going away)
+// ends the program as "Kilép" does: the same calls, exit code 0.
+TEST_F(MessageLoop, ClosingTheWindowEndsItAsKilepDoes) {
+    for (const Loop loop : {Loop::Own, Loop::Host}) {
+        SCOPED_TRACE(::testing::PrintToString(loop));
+        const auto kilep =
+            RunWindow(loop, [] { Toolkit().Find<recording::Button>("Button2").Press(); });
+        const auto closed =
+            RunWindow(loop, [] { Toolkit().Find<recording::Form>("Form1").RequestClose(); });
+        EXPECT_EQ(closed.first, 0);
+        EXPECT_EQ(closed.second, kilep.second);
+        EXPECT_THAT(closed.second, Contains("Quit(0)"));
+    }
+}
+
+enum class Refusal { ErrorBoxOpen, MainFormDisabled, AnotherForm };
+
+struct RefusalRow : layertest::Row {
+    Refusal refusal;
+};
+
+using CloseRefused = layertest::RecordingTable<RefusalRow>;
+
+// A close that the form refuses ends nothing and changes nothing: asked while the form takes no
+// input (the error box open, or the program has disabled it), or of a form that is not the main
+// one. Once the main form takes input again, a close ends the program with 0.
+TEST_P(CloseRefused, NothingEndsUntilTheMainFormTakesInput) {
+    for (const Loop loop : {Loop::Own, Loop::Host}) {
+        SCOPED_TRACE(::testing::PrintToString(loop));
+        bool stayed = false;
+        const auto refused = [&stayed](recording::Form& form) {
+            Toolkit().Clear();
+            form.RequestClose();
+            stayed = Form1 != nullptr && Toolkit().Calls().empty();
+        };
+        const auto [code, calls] = RunWindow(loop, [&] {
+            auto& main = Toolkit().Find<recording::Form>("Form1");
+            switch (GetParam().refusal) {
+            case Refusal::ErrorBoxOpen:
+                Handle<recording::Edit>(*Form1->Edit2).Report(u"");
+                WhileTheBoxIsOpen(
+                    loop, [] { Handle<recording::Button>(*Form1->Button1).Press(); },
+                    [&] { refused(main); });
+                break;
+            case Refusal::MainFormDisabled:
+                Form1->SetEnabled(false);
+                refused(main);
+                Form1->SetEnabled(true);
+                break;
+            case Refusal::AnotherForm: {
+                TestForm other(Mutated({}));
+                refused(Handle<recording::Form>(other));
+                break;
+            }
+            }
+            ASSERT_NE(Form1, nullptr) << "a refused close ended the program";
+            Toolkit().Clear();
+            main.RequestClose();
+        });
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(code, 0);
+        EXPECT_THAT(calls, Contains("Quit(0)"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, CloseRefused,
+                         ::testing::Values(RefusalRow{"the error box open", Refusal::ErrorBoxOpen},
+                                           RefusalRow{"the main form disabled",
+                                                      Refusal::MainFormDisabled},
+                                           RefusalRow{"another form", Refusal::AnotherForm}),
+                         layertest::NamedByDescription());
 
 // A form whose layout is refused ends what Initialize started when no form runs.
 class RefusedForm : public TestForm {

@@ -104,6 +104,9 @@ void Control::Focusing() {
 
 void Control::TakeFocus() {
     form_.focused_ = this;
+    if (focused_) {
+        toolkit_.Reporting(focused_);
+    }
 }
 
 // Edit
@@ -200,6 +203,16 @@ void Form::SetEnabled(bool enabled) {
 
 void Form::Show() {
     Record("Show");
+}
+
+void Form::Activate() {
+    Record("Activate");
+}
+
+void Form::RequestClose() {
+    if (close_) {
+        toolkit_.Reporting(close_);
+    }
 }
 
 std::unique_ptr<platform::toolkit::EditPeer> Form::CreateEdit() {

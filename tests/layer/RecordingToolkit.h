@@ -65,16 +65,18 @@ public:
     // The one state applied; throws when there was not exactly one.
     const ControlState& State() const;
 
-    // Takes the focus as a click would, without the layer.
+    // Takes the focus as a click would, without the layer, and reports it.
     void TakeFocus();
 
 protected:
     void Applying(const ControlState& state);
     void Focusing();
+    void OnFocus(std::function<void()> focused) { focused_ = std::move(focused); }
 
 private:
     Form& form_;
     std::vector<ControlState> applied_;
+    std::function<void()> focused_;
 };
 
 // A control of the toolkit's interface Interface (EditPeer, LabelPeer, ButtonPeer).
@@ -85,6 +87,7 @@ public:
     void* Handle() const override { return Self(); }
     void Apply(const ControlState& state) override { Applying(state); }
     void SetFocus() override { Focusing(); }
+    void SetOnFocus(std::function<void()> focused) override { OnFocus(std::move(focused)); }
 };
 
 class Edit final : public ControlOf<platform::toolkit::EditPeer> {
@@ -166,9 +169,11 @@ public:
     void SetCaption(const std::string& caption) override;
     void SetEnabled(bool enabled) override;
     void Show() override;
+    void Activate() override;
     void SetOnTab(std::function<void(platform::toolkit::ControlPeer*, bool)> tab) override {
         tab_ = std::move(tab);
     }
+    void SetOnClose(std::function<void()> close) override { close_ = std::move(close); }
     std::unique_ptr<platform::toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<platform::toolkit::LabelPeer> CreateLabel() override;
     std::unique_ptr<platform::toolkit::ButtonPeer> CreateButton() override;
@@ -182,6 +187,9 @@ public:
     void Unfocus() { focused_ = nullptr; }
     // Tab (backwards: Shift+Tab) is pressed in the form and reported with the focused control.
     void Tab(bool backwards);
+    // The window is asked to close (its frame, Alt+F4, another program, the page going away)
+    // and reports it; the window itself stays.
+    void RequestClose();
 
 private:
     friend class Control;
@@ -190,6 +198,7 @@ private:
     bool enabled_ = true;
     Control* focused_ = nullptr;
     std::function<void(platform::toolkit::ControlPeer*, bool)> tab_;
+    std::function<void()> close_;
 };
 
 // An error box, as the layer asked for it.

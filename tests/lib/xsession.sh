@@ -192,15 +192,16 @@ differs_by_frame() {
     done
 }
 
-# expect_exit_code_zero: waits for the program to end and checks its exit code.
+# expect_exit_code_zero [WHAT]: waits for the program to end, which WHAT ("Kilép" unless given)
+# asked for, and checks its exit code.
 expect_exit_code_zero() {
-    local code=0
+    local code=0 what=${1:-Kilép}
     for _ in $(seq 100); do
         kill -0 "$app" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$app" 2>/dev/null && fail "Kilép did not end the program"
+    kill -0 "$app" 2>/dev/null && fail "$what did not end the program"
     wait "$app" || code=$?
     app=
-    [ "$code" -eq 0 ] || fail "exit code $code, expected 0"
+    [ "$code" -eq 0 ] || fail "$what: exit code $code, expected 0"
 }

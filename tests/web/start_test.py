@@ -96,6 +96,54 @@ class EndedTest(SiteTest):
         wait_for(lambda: self.js("return performance.now()") > ended + 300)
         self.assertEqual(self.js("return kdLateTicks"), 0)
 
+    # Leaves the page for another and comes back to it; whether it came back from the
+    # back/forward cache, as it was when it was left. The service worker's claim of the page,
+    # on a first visit, would put it out of the cache: it has the page first.
+    def leave_and_come_back(self):
+        wait_for(lambda: self.js("return navigator.serviceWorker.controller != null"), 20,
+                 "the service worker to control the page")
+        self.js("window.kdLeft = true")
+        self.js("location.href = 'about:blank'")
+        wait_for(lambda: self.js("return location.href") == "about:blank", 20, "the other page")
+        self.js("history.back()")
+        wait_for(lambda: self.js("return document.querySelector('#kockadobas') != null && "
+                                 "document.readyState == 'complete'"), 20, "the page again")
+        return self.js("return window.kdLeft === true")
+
+    def test_closing_the_page_ends_the_program(self):
+        # A page that goes away (closed, or left) closes the window: the program ends as
+        # "Kilép" ends it, with status 0; a page kept by the back/forward cache comes back ended.
+        self.assertTrue(self.leave_and_come_back(), "the page did not come back from the cache")
+        wait_for(lambda: self.ended()["count"], what="the ended page")
+        # Where the focus is in a page back from the cache is the browser's.
+        ended = self.ended()
+        del ended["focus"]
+        self.assertEqual(ended, {"count": 1, "text": "A Kockadobás véget ért.Újraindítás",
+                                 "status": "0", "left": 0})
+        self.screenshot("ended-by-leaving")
+        self.click_selector(".kd-ended button")
+        self.wait_started()
+
+    def test_closing_the_page_with_the_error_box_open_is_refused(self):
+        # While the error box is open the form takes no input: the close is refused, and a page
+        # kept by the back/forward cache comes back as it was, the box open over the inert form.
+        self.js("var e = document.querySelector('[data-name=Edit2]'); e.value = '';"
+                "e.dispatchEvent(new Event('input'));")
+        self.click("Button1")
+        wait_for(lambda: self.js("return document.querySelector('dialog[open]') != null"),
+                 what="the error box")
+        self.assertTrue(self.leave_and_come_back(), "the page did not come back from the cache")
+        self.assertEqual(self.js(
+            "return [document.querySelectorAll('dialog[open]').length,"
+            "        document.querySelector('.kd-form').inert,"
+            "        document.documentElement.dataset.exitStatus || null]"), [1, True, None])
+        self.key("Enter")
+        wait_for(lambda: self.js("return document.querySelector('dialog') == null"),
+                 what="the box closed")
+        self.assertEqual(self.focused(), "Button1")
+        self.click("Button2")
+        wait_for(lambda: self.ended()["count"], what="the ended page")
+
     def test_two_clicks_end_once(self):
         # Both clicks land before the exit has run: one ending, one message.
         self.js("window.kdExits = 0; new MutationObserver(function(records) {"

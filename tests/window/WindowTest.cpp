@@ -31,6 +31,7 @@
 #include <QToolTip>
 #include <functional>
 #include <memory>
+#include <qpa/qwindowsysteminterface.h>
 
 using platform::TButton;
 using platform::TEdit;
@@ -804,6 +805,26 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), control);
     }
 
+    // A form that the program has disabled stays disabled once the box has closed, to Qt and to
+    // assistive technologies; enabled again, it takes clicks.
+    void disabledFormStaysDisabledAfterTheErrorBox() {
+        ShowForm(false);
+        form_->SetEnabled(false);
+        QVERIFY(FormIsDisabled());
+        QVERIFY(CaptureBox([] {
+                    platform::Dispatch([] { throw platform::Exception("Hiba"); });
+                }).shown);
+        QVERIFY(FormIsDisabled());
+        const QString result = Q(form_->Label5->Caption());
+        Click(form_->Button1);
+        QCOMPARE(Q(form_->Label5->Caption()), result);
+        form_->SetEnabled(true);
+        QVERIFY(W(form_.get())->isEnabled());
+        QVERIFY(!QAccessible::queryAccessibleInterface(W(form_.get()))->state().disabled);
+        Click(form_->Button1);
+        QVERIFY(Q(form_->Label5->Caption()) != result);
+    }
+
     // A label is as high as one line of its own font and stays where the layout puts it,
     // whatever fallback fonts draw some of its caption (on a desktop with many fonts a fallback
     // font's taller line would make it higher); its text stays on its own font's baseline.
@@ -920,25 +941,53 @@ private slots:
         QVERIFY(counter.paints > 0);
     }
 
+    // "Kilép", and a close of the window as the window system asks for it (a window manager's
+    // close, another program's WM_DELETE_WINDOW, a Wayland compositor's close) or by Alt+F4:
+    // the same end, exit code 0. While the error box is open the close is refused.
     void exitButtonEndsTheLoopWithCodeZero_data() {
-        QTest::addColumn<bool>("keyboard");
-        QTest::newRow("mouse") << false;
-        QTest::newRow("Tab, Space") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse") << "mouse";
+        QTest::newRow("Tab, Space") << "Tab, Space";
+        QTest::newRow("the window closed") << "closed";
+        QTest::newRow("Alt+F4, no window manager taking it") << "Alt+F4";
+        QTest::newRow("closed with the error box open, then closed") << "closed with the box";
     }
 
     void exitButtonEndsTheLoopWithCodeZero() {
-        QFETCH(bool, keyboard);
+        QFETCH(QString, how);
         platform::Application->CreateForm(Form1);
         QVERIFY(platform::Application->MainForm() == Form1);
         QPointer<QWidget> form = W(Form1);
         QPointer<QTimer> timer = Handle<QTimer>(*Form1->Timer1);
+        const auto close = [&form] {
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                form->windowHandle());
+        };
+        bool refused = false;
         QTimer::singleShot(0, [&] {
             QVERIFY(QTest::qWaitForWindowActive(form));
-            if (keyboard) {
+            if (how == "Tab, Space") {
                 Key(form, Qt::Key_Tab);
                 Key(form, Qt::Key_Space);
-            } else {
+            } else if (how == "mouse") {
                 Click(Form1->Button2);
+            } else if (how == "Alt+F4") {
+                Key(form, Qt::Key_F4, Qt::AltModifier);
+            } else {
+                if (how == "closed with the box") {
+                    SetBox(Form1->Edit3, "a");
+                    QVERIFY(CaptureBox([&] { Click(Form1->Button1); },
+                                       [&] {
+                                           close();
+                                           QCoreApplication::processEvents();
+                                           refused = !form.isNull() && form->isVisible() &&
+                                                     QApplication::activeModalWidget() != nullptr;
+                                       })
+                                .shown);
+                    QVERIFY(refused);
+                    QVERIFY(QTest::qWaitForWindowActive(form));
+                }
+                close();
             }
         });
         QTimer watchdog;

@@ -18,8 +18,9 @@
 //                               window class and text
 //   post CAPTION CONTROL KIND N  posts N times: KIND "clicked", the WM_COMMAND of BN_CLICKED from
 //                               the control to its parent; "space" or "enter", WM_KEYDOWN, WM_CHAR
-//                               and WM_KEYUP of the key to the control; then waits until the
-//                               program has taken them all from its queue
+//                               and WM_KEYUP of the key to the control; "close", WM_CLOSE to the
+//                               control (- for the window); then waits until the program has taken
+//                               them all from its queue
 //   dpi CAPTION DPI FROM        WM_DPICHANGED to DPI from FROM, sent in the program's process
 //   button-face CAPTION RRGGBB  sets the program's COLOR_BTNFACE (SetSysColors in its process);
 //                               prints the colour before
@@ -582,8 +583,9 @@ bool PostWhenThereIsRoom(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 // Posts the messages of kind to control count times: "clicked", the WM_COMMAND of BN_CLICKED
 // from control to its parent; "space" or "enter", WM_KEYDOWN, WM_CHAR and WM_KEYUP of that key
-// to control. Then the hook's marker: prints how many were posted and whether the program took
-// them all from its queue (within 60 s), or ended first. Exit code 0 when it took them.
+// to control; "close", WM_CLOSE to control. Then the hook's marker: prints how many were posted
+// and whether the program took them all from its queue (within 60 s), or ended first. Exit code
+// 0 when it took them.
 int Post(HWND window, HWND control, const std::wstring& kind, unsigned long count) {
     std::vector<std::tuple<HWND, UINT, WPARAM, LPARAM>> messages;
     if (kind == L"clicked") {
@@ -597,6 +599,8 @@ int Post(HWND window, HWND control, const std::wstring& kind, unsigned long coun
         messages.emplace_back(control, WM_KEYDOWN, key, down);
         messages.emplace_back(control, WM_CHAR, kind == L"space" ? L' ' : L'\r', down);
         messages.emplace_back(control, WM_KEYUP, key, down | (LPARAM{3} << 30));
+    } else if (kind == L"close") {
+        messages.emplace_back(control, WM_CLOSE, 0, 0);
     } else {
         return Usage();
     }
@@ -942,7 +946,7 @@ int Usage() {
     std::fputs("usage: driver wait CAPTION [SECONDS] | dump CAPTION | click CAPTION CONTROL |\n"
                "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT | resources EXE |\n"
                "       accessible CAPTION | msaa CAPTION | at CAPTION X Y |\n"
-               "       post CAPTION CONTROL clicked|space|enter N |\n"
+               "       post CAPTION CONTROL clicked|space|enter|close N |\n"
                "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB | annotations CAPTION |\n"
                "       live-events CAPTION CONTROL | run EXE [refuse CLASS | record-annotations]\n",
                stderr);
