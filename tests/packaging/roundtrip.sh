@@ -78,18 +78,22 @@ build_deb "$config" "$version"
 
 if [ -z "$(find "$tarball" -mtime -7 2>/dev/null)" ]; then
     timed "debootstrap bookworm from $mirror (kept in $tarball)"
-    remove_root "$root"
-    debootstrap --variant=minbase bookworm "$root" "$mirror" >"$artifacts/debootstrap.log" 2>&1 || {
-        tail -n 30 "$artifacts/debootstrap.log"
-        fail "debootstrap failed"
-    }
+    # A mirror answers a download now and then with an error that the next try does not meet.
+    for attempt in 1 2 3; do
+        remove_root "$root"
+        debootstrap --variant=minbase bookworm "$root" "$mirror" >"$artifacts/debootstrap.log" 2>&1 &&
+            break
+        tail -n 5 "$artifacts/debootstrap.log"
+        [ "$attempt" -lt 3 ] || fail "debootstrap failed three times"
+        step "debootstrap failed, trying again"
+    done
     cat >"$root/etc/apt/sources.list" <<SOURCES
 deb $mirror bookworm main
 deb $mirror bookworm-updates main
 deb $security_mirror bookworm-security main
 SOURCES
     cp /etc/resolv.conf "$root/etc/resolv.conf"
-    in_root -- apt-get update >"$artifacts/apt-update.log" 2>&1 || {
+    in_root -- apt-get -o Acquire::Retries=3 update >"$artifacts/apt-update.log" 2>&1 || {
         cat "$artifacts/apt-update.log"
         fail "apt-get update failed in the new root"
     }
@@ -107,7 +111,8 @@ in_root -- dpkg-query -W kockadobas >/dev/null 2>&1 && fail "the fresh root has 
 # apt_install LOG: installs the package with apt, as a user does; only the Depends come with it,
 # so the test shows that they are enough. The downloads are kept for later runs.
 apt_install() {
-    in_root -- apt install -y --no-install-recommends -o APT::Keep-Downloaded-Packages=true \
+    in_root -- apt install -y --no-install-recommends -o Acquire::Retries=3 \
+        -o APT::Keep-Downloaded-Packages=true \
         -o Binary::apt::APT::Keep-Downloaded-Packages=true "/tmp/$(basename "$deb")" \
         >"$artifacts/$1" 2>&1 || {
         cat "$artifacts/$1"
