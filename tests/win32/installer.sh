@@ -16,8 +16,9 @@
 # another folder it removes the first one's copy and entry. For every user (/S /AllUsers): the
 # program under Program Files, the entry under HKLM in the view of the program's bitness, the
 # Start-menu shortcut of all users, and the user's own part untouched; its quiet uninstall takes
-# away exactly that. On the installer's pages the folder is the user's by default and under
-# Program Files once every user is chosen. In the end drive C: holds nothing new but the
+# away exactly that. On the installer's pages the folder is by default the user's earlier
+# installation's, and under Program Files once every user is chosen, which leaves the user's
+# own installation as it is. In the end drive C: holds nothing new but the
 # uninstallers' copies.
 # usage: installer.sh WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE CPACK CPACK_CONFIG ARTIFACT_DIR
 set -euo pipefail
@@ -352,6 +353,8 @@ wine_run "$machine_folder_win\\Uninstall.exe" /S || fail "the uninstaller for ev
 no_key "$machine_key"
 
 step "on its pages an administrator chooses: for the user by default, or for every user"
+# The user's earlier installation in another folder, which the folder page offers.
+wine_run "$(windows_path "$installer")" /S "/D=$other_win" || fail "the install into $other_win failed with code $?"
 setup="Kockadobás $version Setup"
 "$wine_sh" run "$prefix" "$(windows_path "$installer")" >"$artifacts/pages.log" 2>&1 &
 pages=$!
@@ -368,7 +371,7 @@ wait_until "$setup" 'any(c["text"] == "For &all users of this computer" for c in
     "no choice between the user and every user"
 driver click "$setup" "&Next >" || fail "no Next on the page of the choice"
 chosen=$(folder_page)
-[ "$chosen" = "$installed" ] || fail "by default the folder page offers $chosen, not $installed"
+[ "$chosen" = "$other_win" ] || fail "by default the folder page offers $chosen, not the earlier $other_win"
 driver click "$setup " "< &Back" || fail "no Back on the folder page"
 wait_until "$setup" 'any(c["text"] == "For &all users of this computer" and c["visible"] for c in controls)' \
     "Back does not lead to the choice"
@@ -384,8 +387,11 @@ wait "$pages" || fail "the installer ended with code $?"
 read_key pages "$machine_key" "$machine_view"
 check_entry pages "$machine_folder_win"
 [ -f "$common_shortcut" ] || fail "no Start-menu shortcut for all users ($common_shortcut)"
-if wine_run reg query "$key" >/dev/null 2>&1; then fail "the install for every user wrote $key"; fi
 wine_run "$machine_folder_win\\Uninstall.exe" /S || fail "the uninstaller for every user failed with code $?"
 no_key "$machine_key"
-expect_only_copies_left 5
+[ -f "$other/kockadobas.exe" ] && [ -f "$shortcut" ] || fail "the user's own installation is gone"
+read_key kept "$key"
+check_entry kept "$other_win"
+wine_run "$other_win\\Uninstall.exe" /S || fail "the uninstaller in $other_win failed with code $?"
+expect_only_copies_left 6
 echo PASS
