@@ -17,8 +17,9 @@
 # program under Program Files, the entry under HKLM in the view of the program's bitness, the
 # Start-menu shortcut of all users, and the user's own part untouched; its quiet uninstall takes
 # away exactly that. On the installer's pages the folder is by default the user's earlier
-# installation's, and under Program Files once every user is chosen, which leaves the user's
-# own installation as it is. In the end drive C: holds nothing new but the
+# installation's; another folder there asks before that one would be removed, and No keeps the
+# page; under Program Files once every user is chosen, which leaves the user's own installation
+# as it is. In the end drive C: holds nothing new but the
 # uninstallers' copies.
 # usage: installer.sh WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE CPACK CPACK_CONFIG ARTIFACT_DIR
 set -euo pipefail
@@ -372,6 +373,21 @@ wait_until "$setup" 'any(c["text"] == "For &all users of this computer" for c in
 driver click "$setup" "&Next >" || fail "no Next on the page of the choice"
 chosen=$(folder_page)
 [ "$chosen" = "$other_win" ] || fail "by default the folder page offers $chosen, not the earlier $other_win"
+# Another folder: before the earlier copy would be removed the installer asks, and No keeps the
+# folder page. (The message box has the installer's caption without the page's subcaption.)
+driver key "$setup " "$other_win" 0x23 || fail "no folder box on the folder page"
+driver type "$setup " "$other_win" 2 || fail "no folder box on the folder page"
+driver click "$setup " "&Install" || fail "no Install on the folder page"
+wait_until "$setup" 'any("is installed already in this folder" in c["text"] for c in controls)' \
+    "no question before the earlier copy is removed"
+question=$(value "$(cat "$artifacts/dump.json")" \
+    'next(c["text"] for c in controls if "is installed already" in c["text"])')
+[[ "$question" == *"$other_win"*"${other_win}2"* ]] ||
+    fail "the question does not name the earlier folder and the new one: $question"
+driver click "$setup" "&No" || fail "no No in the question"
+chosen=$(folder_page)
+[ "$chosen" = "${other_win}2" ] || fail "after No the folder page holds $chosen, not ${other_win}2"
+[ ! -e "${other}2" ] && [ -f "$other/kockadobas.exe" ] || fail "No did not leave both folders as they were"
 driver click "$setup " "< &Back" || fail "no Back on the folder page"
 wait_until "$setup" 'any(c["text"] == "For &all users of this computer" and c["visible"] for c in controls)' \
     "Back does not lead to the choice"
