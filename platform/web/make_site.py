@@ -7,12 +7,14 @@ Then seals it, once the page and the style sheet are final: each file's hash (Su
 Integrity) where a file names another (the module's in its loader, the loader's, the module's and
 the style sheet's in the page, each inline script's in the page's policy, every file's in the
 service worker's list), and the worker's version made of them all. Sealing again after a file
-changed (make_site.py --seal SITE) gives the site its new hashes and version.
-usage: make_site.py OUT FILE... | make_site.py --seal SITE"""
+changed (make_site.py --seal SITE) gives the site its new hashes and version. The service
+worker's cache is named after the release too, the project's version in KOCKADOBAS_VERSION.
+usage: KOCKADOBAS_VERSION=VERSION make_site.py OUT FILE... | make_site.py --seal SITE"""
 
 import base64
 import hashlib
 import json
+import os
 import pathlib
 import re
 import shutil
@@ -108,6 +110,13 @@ def main():
         shutil.copyfile(source, out / name)
     if start is None or not (out / WORKER).exists():
         sys.exit("make_site.py: no sw.js or no start.js among the files")
+    release = os.environ.get("KOCKADOBAS_VERSION", "")
+    if not re.fullmatch(r"[0-9]+\.[0-9]+\.[0-9]+", release):
+        sys.exit(f"make_site.py: KOCKADOBAS_VERSION is '{release}', not a version such as 1.0.0")
+    worker = (out / WORKER).read_text(encoding="utf-8")
+    if worker.count("@RELEASE@") != 1:
+        sys.exit("make_site.py: sw.js names @RELEASE@ not once")
+    (out / WORKER).write_text(worker.replace("@RELEASE@", release), encoding="utf-8")
     write_start(out / PAGE, start)
     seal(out)
 

@@ -42,6 +42,10 @@ for pkg in $names; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
         fail "Depends names $pkg, which is not installed here"
 done
+# On a Wayland desktop Qt needs its Wayland plugin, recommended and not required (X11 runs
+# without it).
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: \"$(field Recommends)\", not qt6-wayland"
+grep -qxF qt6-wayland <<<"$names" && fail "Depends names qt6-wayland, which only a Wayland desktop needs"
 # A package of a sanitizer build must not reach users.
 grep -Eq 'libasan|libubsan|libtsan' <<<"$depends" && fail "Depends on a sanitizer runtime: $depends"
 

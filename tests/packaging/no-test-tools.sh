@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Kockadobás developers
 # SPDX-License-Identifier: MIT
-# The package's build asks for none of the tests' tools: configured as the README's package
-# commands do, with BUILD_TESTING off, the project looks up neither GoogleTest nor Qt Test nor
+# The package's build asks for none of the tests' tools: configured as the package commands of
+# docs/DEVELOPING.md and ./scripts/release do, with BUILD_TESTING off, the project looks up neither GoogleTest nor Qt Test nor
 # any program that only the tests run.
 # usage: no-test-tools.sh SOURCE_DIR BUILD_DIR
 set -euo pipefail

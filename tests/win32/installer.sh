@@ -12,6 +12,15 @@
 # refuses and changes nothing, and a silent uninstall exits with 0 with the program's files, its
 # shortcut and its key gone; a moment later (the uninstaller's copy in the Temp folder removes it
 # once it has ended) its folder too, and nothing is left but that copy.
+# A second install finds the first: without /D= it goes to the first one's folder, with /D= of
+# another folder it removes the first one's copy and entry. For every user (/S /AllUsers): the
+# program under Program Files, the entry under HKLM in the view of the program's bitness, the
+# Start-menu shortcut of all users, and the user's own part untouched; its quiet uninstall takes
+# away exactly that. On the installer's pages the folder is by default the user's earlier
+# installation's; another folder there asks before that one would be removed, and No keeps the
+# page; under Program Files once every user is chosen, which leaves the user's own installation
+# as it is. In the end drive C: holds nothing new but the
+# uninstallers' copies.
 # usage: installer.sh WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE CPACK CPACK_CONFIG ARTIFACT_DIR
 set -euo pipefail
 wine_sh=$1 prefix=$2 driver_exe=$3 program=$4 cpack=$5 cpack_config=$6 artifacts=$7
@@ -106,21 +115,46 @@ step "the entry among the installed programs (HKCU)"
 oem_code_page=$(wine_run reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v OEMCP |
     awk '$1 == "OEMCP" { print $3 }' | tr -d '\r')
 [ -n "$oem_code_page" ] || fail "no OEM code page in the registry"
-wine_run reg query "$key" >"$artifacts/uninstall-key.raw" 2>&1 || fail "no key $key"
-iconv -f "CP$oem_code_page" -t UTF-8 "$artifacts/uninstall-key.raw" | tr -d '\r' \
-    >"$artifacts/uninstall-key.txt"
-entry() { awk -v name="$1" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }' "$artifacts/uninstall-key.txt"; }
+# The machine's entry, in the registry view of the program's bitness (a 32-bit program's under
+# WOW6432Node of 64-bit Windows).
+machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kockadobas'
+machine_view=/reg:64
+[ "$machine" = win64 ] || machine_view=/reg:32
+# read_key NAME KEY [OPTION...]: the values of KEY in $artifacts/NAME-key.txt; fails without it.
+read_key() {
+    local name=$1 where=$2
+    shift 2
+    wine_run reg query "$where" "$@" >"$artifacts/$name-key.raw" 2>&1 || fail "no key $where $*"
+    iconv -f "CP$oem_code_page" -t UTF-8 "$artifacts/$name-key.raw" | tr -d '\r' \
+        >"$artifacts/$name-key.txt"
+}
+# entry NAME VALUE: a value of the key that read_key NAME read.
+entry() { awk -v name="$2" '$1 == name { sub(/^ *[^ ]+ +REG_[A-Z_]+ +/, ""); print }' "$artifacts/$1-key.txt"; }
+# check_entry NAME FOLDER: the key that read_key NAME read is the entry of an installation in
+# FOLDER (a Windows path).
+check_entry() {
+    local pair
+    for pair in "DisplayName=Kockadobás" "DisplayVersion=$version" "Publisher=$publisher" \
+        "DisplayIcon=$2\\kockadobas.exe,0" "InstallLocation=$2" \
+        "UninstallString=\"$2\\Uninstall.exe\"" \
+        "QuietUninstallString=\"$2\\Uninstall.exe\" /S"; do
+        [ "$(entry "$1" "${pair%%=*}")" = "${pair#*=}" ] ||
+            fail "${pair%%=*} is \"$(entry "$1" "${pair%%=*}")\", not \"${pair#*=}\" ($artifacts/$1-key.txt)"
+    done
+}
+# no_key KEY: neither view of the registry holds KEY.
+no_key() {
+    local view
+    for view in /reg:32 /reg:64; do
+        if wine_run reg query "$1" $view >/dev/null 2>&1; then
+            fail "the key $1 is there ($view)"
+        fi
+    done
+}
 installed="$local_app_data\\Programs\\Kockadobás"
-for pair in "DisplayName=Kockadobás" "DisplayVersion=$version" "Publisher=$publisher" \
-    "DisplayIcon=$installed\\kockadobas.exe,0" "InstallLocation=$installed" \
-    "UninstallString=\"$installed\\Uninstall.exe\"" \
-    "QuietUninstallString=\"$installed\\Uninstall.exe\" /S"; do
-    [ "$(entry "${pair%%=*}")" = "${pair#*=}" ] ||
-        fail "${pair%%=*} is \"$(entry "${pair%%=*}")\", not \"${pair#*=}\" ($artifacts/uninstall-key.txt)"
-done
-if wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kockadobas' >/dev/null 2>&1; then
-    fail "the installer wrote the machine's part of the registry"
-fi
+read_key uninstall "$key"
+check_entry uninstall "$installed"
+no_key "$machine_key"
 # The quiet uninstall command, as Windows and package tools run it: in place, without _?=.
 uninstaller="$installed\\Uninstall.exe"
 
@@ -198,20 +232,182 @@ while read -r name; do
 done <"$artifacts/installed.txt"
 
 step "then no folder, and no file changed in drive C: but one new one in Temp, the uninstaller"
-# only_the_copy_left: whether that holds; the new file's name in `copy`.
-only_the_copy_left() {
-    [ ! -e "$folder" ] || return 1
+# only_copies_left COUNT: whether no install folder is left and drive C: differs from the fresh
+# prefix by COUNT new files in Temp, each a copy of an uninstaller; their names in `copies`.
+only_copies_left() {
+    local copy
+    [ ! -e "$folder" ] && [ ! -e "$other" ] && [ ! -e "$third" ] && [ ! -e "$machine_folder" ] ||
+        return 1
     find "$prefix/drive_c" -type f | sort >"$artifacts/files-after.txt"
     comm -3 "$artifacts/files-before.txt" "$artifacts/files-after.txt" >"$artifacts/files-left.txt"
-    copy=$(comm -13 "$artifacts/files-before.txt" "$artifacts/files-after.txt")
-    [ "$(wc -l <"$artifacts/files-left.txt")" -eq 1 ] && [ -n "$copy" ] &&
-        [ "$(realpath "$(dirname "$copy")")" = "$(realpath "$temp")" ]
+    copies=$(comm -13 "$artifacts/files-before.txt" "$artifacts/files-after.txt")
+    [ "$(wc -l <"$artifacts/files-left.txt")" -eq "$1" ] && [ "$(wc -l <<<"$copies")" -eq "$1" ] ||
+        return 1
+    while read -r copy; do
+        [ "$(realpath "$(dirname "$copy")")" = "$(realpath "$temp")" ] || return 1
+    done <<<"$copies"
 }
-for _ in $(seq 300); do
-    only_the_copy_left && break
-    sleep 0.1
-done
-only_the_copy_left || fail "after 30 s, the install folder holds \"$(ls -A "$folder" 2>&1)\"" \
-    "and drive C: differs by more than one file in $temp: $(cat "$artifacts/files-left.txt")"
-cmp -s "$copy" "$artifacts/Uninstall.exe" || fail "$copy is not the uninstaller"
+# expect_only_copies_left COUNT: waits for that, 30 s at most.
+expect_only_copies_left() {
+    local copy
+    for _ in $(seq 300); do
+        only_copies_left "$1" && break
+        sleep 0.1
+    done
+    only_copies_left "$1" || fail "after 30 s, an install folder is left or drive C: differs by" \
+        "more than $1 new files in $temp: $(cat "$artifacts/files-left.txt")"
+    while read -r copy; do
+        cmp -s "$copy" "$artifacts/Uninstall.exe" || cmp -s "$copy" "$artifacts/Uninstall-all-users.exe" ||
+            fail "$copy is not an uninstaller"
+    done <<<"$copies"
+}
+# The folders of the installations below, and the folder for every user: Program Files of the
+# program's bitness (ProgramW6432 is the 64-bit one, also in a 32-bit process such as cmd here),
+# with the Start menu of all users.
+other_win='C:\Spiele\Kockadobás'
+third_win='C:\Iskola\Kockadobás'
+other=$(WINEPREFIX=$prefix winepath -u "$other_win")
+third=$(WINEPREFIX=$prefix winepath -u "$third_win")
+if [ "$machine" = win64 ]; then
+    program_files=$(wine_run cmd /c echo '%ProgramW6432%' | tr -d '\r')
+else
+    program_files=$(wine_run cmd /c echo '%ProgramFiles(x86)%' | tr -d '\r')
+fi
+machine_folder_win="$program_files\\Kockadobás"
+machine_folder=$(WINEPREFIX=$prefix winepath -u "$machine_folder_win")
+common_shortcut=$(WINEPREFIX=$prefix winepath -u "$(wine_run cmd /c echo '%ProgramData%' | tr -d '\r')\\Microsoft\\Windows\\Start Menu\\Programs\\Kockadobás.lnk")
+expect_only_copies_left 1
+
+# gone_at_last PATH: waits for the uninstaller's copy to remove PATH, 30 s at most.
+gone_at_last() {
+    for _ in $(seq 300); do
+        [ -e "$1" ] || return 0
+        sleep 0.1
+    done
+    fail "after 30 s, $1 is still there, holding \"$(ls -A "$1")\""
+}
+# shortcut_names LINK FOLDER: the Start-menu shortcut LINK leads to the program in FOLDER (a
+# Windows path).
+shortcut_names() {
+    python3 - "$1" "$2" <<'PY' || fail "the Start-menu shortcut $1 does not lead to $2"
+import sys
+data, target = open(sys.argv[1], "rb").read(), sys.argv[2] + "\\kockadobas.exe"
+assert target.lower().encode("utf-16-le") in data.lower() or target.lower().encode("utf-8") in data.lower()
+PY
+}
+# changes FOLDER: each file of FOLDER with its status change time.
+changes() { find "$1" -type f -printf '%P %C@\n' | LC_ALL=C sort; }
+
+step "an install into another folder (/D=), then one without /D=: it goes to the first one's"
+wine_run "$(windows_path "$installer")" /S "/D=$other_win" || fail "the install into $other_win failed with code $?"
+[ -f "$other/kockadobas.exe" ] || fail "no $other/kockadobas.exe"
+changes "$other" >"$artifacts/other-before.txt"
+wine_run "$(windows_path "$installer")" /S || fail "the second install failed with code $?"
+[ ! -e "$folder" ] || fail "the second install went to $folder, not to the first one's folder"
+changes "$other" >"$artifacts/other-after.txt"
+if diff -q "$artifacts/other-before.txt" "$artifacts/other-after.txt" >/dev/null; then
+    fail "the second install did not write $other"
+fi
+read_key second "$key"
+check_entry second "$other_win"
+shortcut_names "$shortcut" "$other_win"
+
+step "an install into a third folder (/D=) removes the first one's copy and entry"
+wine_run "$(windows_path "$installer")" /S "/D=$third_win" || fail "the install into $third_win failed with code $?"
+[ -f "$third/kockadobas.exe" ] || fail "no $third/kockadobas.exe"
+read_key third "$key"
+check_entry third "$third_win"
+shortcut_names "$shortcut" "$third_win"
+gone_at_last "$other"
+wine_run "$third_win\\Uninstall.exe" /S || fail "the uninstaller in $third_win failed with code $?"
+gone_at_last "$third"
+if wine_run reg query "$key" >/dev/null 2>&1; then fail "the key $key is left"; fi
+
+step "a silent install for every user (/S /AllUsers): Program Files, HKLM, the Start menu of all users"
+wine_run "$(windows_path "$installer")" /S /AllUsers || fail "the install for every user failed with code $?"
+[ -f "$machine_folder/kockadobas.exe" ] || fail "no $machine_folder/kockadobas.exe"
+ls "$machine_folder" | sort | tr '\n' ' ' >"$artifacts/installed-all-users.txt"
+[ "$(cat "$artifacts/installed-all-users.txt")" = "LICENSE.txt README.txt Uninstall.exe kockadobas.exe " ] ||
+    fail "the install folder holds $(cat "$artifacts/installed-all-users.txt")"
+cmp -s "$machine_folder/kockadobas.exe" "$program" || fail "the installed program is not the built one"
+cp "$machine_folder/Uninstall.exe" "$artifacts/Uninstall-all-users.exe"
+read_key machine "$machine_key" "$machine_view"
+check_entry machine "$machine_folder_win"
+[ -f "$common_shortcut" ] || fail "no Start-menu shortcut for all users ($common_shortcut)"
+shortcut_names "$common_shortcut" "$machine_folder_win"
+[ ! -e "$shortcut" ] || fail "the install for every user made the user's own shortcut"
+if wine_run reg query "$key" >/dev/null 2>&1; then fail "the install for every user wrote $key"; fi
+version_info all-users-uninstaller "$machine_folder/Uninstall.exe" "Kockadobás $version eltávolító"
+
+step "a second install for every user without /D= keeps to its folder"
+changes "$machine_folder" >"$artifacts/machine-before.txt"
+wine_run "$(windows_path "$installer")" /S /AllUsers || fail "the second install for every user failed with code $?"
+changes "$machine_folder" >"$artifacts/machine-after.txt"
+if diff -q "$artifacts/machine-before.txt" "$artifacts/machine-after.txt" >/dev/null; then
+    fail "the second install for every user did not write $machine_folder"
+fi
+[ ! -e "$folder" ] || fail "the second install for every user went to $folder"
+
+step "the machine's quiet uninstall command removes exactly that"
+wine_run "$machine_folder_win\\Uninstall.exe" /S || fail "the uninstaller for every user failed with code $?"
+[ ! -e "$common_shortcut" ] || fail "the Start-menu shortcut for all users is left"
+no_key "$machine_key"
+
+step "on its pages an administrator chooses: for the user by default, or for every user"
+# The user's earlier installation in another folder, which the folder page offers.
+wine_run "$(windows_path "$installer")" /S "/D=$other_win" || fail "the install into $other_win failed with code $?"
+setup="Kockadobás $version Setup"
+"$wine_sh" run "$prefix" "$(windows_path "$installer")" >"$artifacts/pages.log" 2>&1 &
+pages=$!
+driver wait "$setup" 60 >/dev/null || fail "no window $setup"
+driver click "$setup" "&Next >" || fail "no Next on the welcome page"
+# The pages after the choice carry a subcaption, a space, after the installer's caption.
+# folder_page: waits for the folder page and prints its folder.
+folder_page() {
+    wait_until "$setup " 'any(c["text"] == "B&rowse..." and c["visible"] for c in controls)' \
+        "no folder page"
+    value "$(cat "$artifacts/dump.json")" 'edits[0]["text"]'
+}
+wait_until "$setup" 'any(c["text"] == "For &all users of this computer" for c in controls)' \
+    "no choice between the user and every user"
+driver click "$setup" "&Next >" || fail "no Next on the page of the choice"
+chosen=$(folder_page)
+[ "$chosen" = "$other_win" ] || fail "by default the folder page offers $chosen, not the earlier $other_win"
+# Another folder: before the earlier copy would be removed the installer asks, and No keeps the
+# folder page. (The message box has the installer's caption without the page's subcaption.)
+driver key "$setup " "$other_win" 0x23 || fail "no folder box on the folder page"
+driver type "$setup " "$other_win" 2 || fail "no folder box on the folder page"
+driver click "$setup " "&Install" || fail "no Install on the folder page"
+wait_until "$setup" 'any("is installed already in this folder" in c["text"] for c in controls)' \
+    "no question before the earlier copy is removed"
+question=$(value "$(cat "$artifacts/dump.json")" \
+    'next(c["text"] for c in controls if "is installed already" in c["text"])')
+[[ "$question" == *"$other_win"*"${other_win}2"* ]] ||
+    fail "the question does not name the earlier folder and the new one: $question"
+driver click "$setup" "&No" || fail "no No in the question"
+chosen=$(folder_page)
+[ "$chosen" = "${other_win}2" ] || fail "after No the folder page holds $chosen, not ${other_win}2"
+[ ! -e "${other}2" ] && [ -f "$other/kockadobas.exe" ] || fail "No did not leave both folders as they were"
+driver click "$setup " "< &Back" || fail "no Back on the folder page"
+wait_until "$setup" 'any(c["text"] == "For &all users of this computer" and c["visible"] for c in controls)' \
+    "Back does not lead to the choice"
+driver click "$setup" "For &all users of this computer" || fail "no choice of every user"
+driver click "$setup" "&Next >" || fail "no Next on the page of the choice"
+chosen=$(folder_page)
+[ "$chosen" = "$machine_folder_win" ] || fail "for every user the folder page offers $chosen, not $machine_folder_win"
+driver click "$setup " "&Install" || fail "no Install on the folder page"
+wait_until "$setup " 'any(c["text"] == "&Finish" and c["visible"] for c in controls)' "no finish page"
+driver click "$setup " "Start Kockadobás now" || fail "no choice to start the program"
+driver click "$setup " "&Finish" || fail "no Finish"
+wait "$pages" || fail "the installer ended with code $?"
+read_key pages "$machine_key" "$machine_view"
+check_entry pages "$machine_folder_win"
+[ -f "$common_shortcut" ] || fail "no Start-menu shortcut for all users ($common_shortcut)"
+wine_run "$machine_folder_win\\Uninstall.exe" /S || fail "the uninstaller for every user failed with code $?"
+no_key "$machine_key"
+[ -f "$other/kockadobas.exe" ] && [ -f "$shortcut" ] || fail "the user's own installation is gone"
+read_key kept "$key"
+check_entry kept "$other_win"
+wine_run "$other_win\\Uninstall.exe" /S || fail "the uninstaller in $other_win failed with code $?"
+expect_only_copies_left 6
 echo PASS

@@ -6,13 +6,14 @@
 // version before stays whole and in use. Each file crosses the network once on a first visit:
 // the page has just loaded most of them, and the HTTP cache's copy serves when its hash is right.
 // The cache's name carries the scope, so that two copies of the site on one origin keep their
-// own; a version that takes over deletes its scope's older caches, and a copy found missing or
-// incomplete is filled again.
+// own, and the release (the project's version) that the build writes; a version that takes over
+// deletes its scope's older caches, and a copy found missing or incomplete is filled again.
 var VERSION = '@VERSION@';
+var RELEASE = '@RELEASE@';
 var FILES = @FILES@;
 var SCOPE = self.registration.scope;
 var PREFIX = 'kockadobas ' + SCOPE + ' ';
-var CACHE = PREFIX + VERSION;
+var CACHE = PREFIX + RELEASE + ' ' + VERSION;
 
 // A file's key in the cache: the page by the scope's address, every other file by its name.
 function key(url) {
