@@ -6,6 +6,7 @@
 #include "platform/widgets/UnicodeTables.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace platform::unicode {
@@ -21,6 +22,24 @@ const Entry* Covering(const Entry (&table)[N], char32_t c) {
         return nullptr;
     }
     return std::prev(after);
+}
+
+bool Among(GraphemeClass c, std::initializer_list<GraphemeClass> classes) {
+    return std::find(classes.begin(), classes.end(), c) != classes.end();
+}
+
+GraphemeClass ClassOf(char32_t c) {
+    if (c == kInvalid) {
+        return GraphemeClass::Control;
+    }
+    const std::uint32_t* run = std::prev(std::upper_bound(
+        std::begin(kGraphemeRuns), std::end(kGraphemeRuns), (std::uint32_t(c) << 4) | 0xFu));
+    const auto graphemeClass = static_cast<GraphemeClass>(*run & 0xFu);
+    // The runs give every Hangul syllable LV: those with a final consonant are LVT.
+    if (graphemeClass == GraphemeClass::LV && (c - 0xAC00) % 28 != 0) {
+        return GraphemeClass::LVT;
+    }
+    return graphemeClass;
 }
 
 } // namespace
@@ -88,6 +107,40 @@ char32_t SimpleLowerCase(char32_t c) {
 
 bool CanReorderNeighbours(char32_t c) {
     return Covering(kReorderingRanges, c) != nullptr;
+}
+
+std::size_t GraphemeClusterEnd(std::string_view text, std::size_t at) {
+    using enum GraphemeClass;
+    std::size_t bytes = 0;
+    GraphemeClass before = ClassOf(DecodeUtf8(text, at, bytes));
+    int indicators = before == RegionalIndicator ? 1 : 0; // in a row, up to here
+    bool pictographic = before == ExtendedPictographic; // up to here: Extended_Pictographic Extend*
+    bool joined = false; // up to here: Extended_Pictographic Extend* ZWJ
+    for (at += bytes; at < text.size(); at += bytes) {
+        const GraphemeClass next = ClassOf(DecodeUtf8(text, at, bytes));
+        // UAX #29's rules GB3 to GB13, in their order.
+        bool stays = false;
+        if (before == CR && next == LF) {
+            stays = true;
+        } else if (Among(before, {Control, CR, LF}) || Among(next, {Control, CR, LF})) {
+            stays = false;
+        } else {
+            stays = (before == L && Among(next, {L, V, LV, LVT})) ||
+                    (Among(before, {LV, V}) && Among(next, {V, T})) ||
+                    (Among(before, {LVT, T}) && next == T) ||
+                    Among(next, {Extend, ZWJ, SpacingMark}) || before == Prepend ||
+                    (joined && next == ExtendedPictographic) ||
+                    (next == RegionalIndicator && indicators % 2 == 1);
+        }
+        if (!stays) {
+            return at;
+        }
+        indicators = next == RegionalIndicator ? indicators + 1 : 0;
+        joined = pictographic && next == ZWJ;
+        pictographic = next == ExtendedPictographic || (pictographic && next == Extend);
+        before = next;
+    }
+    return at;
 }
 
 } // namespace platform::unicode
