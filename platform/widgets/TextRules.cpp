@@ -5,6 +5,8 @@
 
 #include "platform/widgets/Unicode.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -22,27 +24,114 @@ bool IsControl(char32_t c) {
     return (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-} // namespace
+bool IsHigh(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
 
-std::string EditText(std::string_view text, int maxLength) {
-    std::string kept;
+bool IsLow(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// How many UTF-16 units the well-formed UTF-8 text takes.
+int Units(std::string_view text) {
     int units = 0;
     for (std::size_t at = 0, bytes = 0; at < text.size(); at += bytes) {
+        DecodeUtf8(text, at, bytes);
+        units += bytes == 4 ? 2 : 1; // beyond the Basic Multilingual Plane: a pair
+    }
+    return units;
+}
+
+std::u16string Utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0, bytes = 0; at < text.size(); at += bytes) {
         const char32_t c = DecodeUtf8(text, at, bytes);
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c); // the layer's texts are well-formed
+        }
+    }
+    return out;
+}
+
+// What a box keeps when inserted takes the place between before and after, which it keeps:
+// of inserted, its first line without control characters and ill-formed bytes, and of that
+// what fits maxLength UTF-16 units in whole clusters of the text it makes (a cluster that holds
+// inserted characters and does not fit is left out whole, and the rest of inserted with it).
+std::string Inserted(std::string_view before, std::string_view inserted, std::string_view after,
+                     int maxLength) {
+    std::string text(before);
+    for (std::size_t at = 0, bytes = 0; at < inserted.size(); at += bytes) {
+        const char32_t c = DecodeUtf8(inserted, at, bytes);
         if (IsLineBreak(c)) {
             break;
         }
-        if (c == kInvalid || IsControl(c)) {
+        if (c != kInvalid && !IsControl(c)) {
+            text.append(inserted.substr(at, bytes));
+        }
+    }
+    const std::size_t from = before.size();
+    const std::size_t to = text.size();
+    text.append(after);
+    if (maxLength <= 0) {
+        return text;
+    }
+    int units = Units(before) + Units(after);
+    for (std::size_t at = 0, end = 0; at < to; at = end) {
+        end = unicode::GraphemeClusterEnd(text, at);
+        if (end <= from) {
             continue;
         }
-        const int needed = c >= 0x10000 ? 2 : 1; // beyond the Basic Multilingual Plane: a pair
-        if (maxLength > 0 && units + needed > maxLength) {
-            break;
+        const std::size_t start = std::max(at, from);
+        units += Units(std::string_view(text).substr(start, std::min(end, to) - start));
+        if (units > maxLength) {
+            return text.erase(start, to - start);
         }
-        units += needed;
-        kept.append(text.substr(at, bytes));
     }
-    return kept;
+    return text;
+}
+
+} // namespace
+
+std::string EditText(std::string_view text, int maxLength) {
+    return Inserted({}, text, {}, maxLength);
+}
+
+std::string ChangedText(std::string_view kept, std::u16string_view text, std::size_t caret,
+                        int maxLength) {
+    const std::u16string was = Utf16FromUtf8(kept);
+    caret = std::min(caret, text.size());
+    if (caret > 0 && caret < text.size() && IsHigh(text[caret - 1]) && IsLow(text[caret])) {
+        ++caret; // past the pair
+    }
+    // What follows the caret is kept from before, when the change is an insertion at the caret;
+    // else as much of the end as is the same.
+    std::size_t tail = text.size() - caret;
+    if (tail > was.size() ||
+        text.substr(caret) != std::u16string_view(was).substr(was.size() - tail)) {
+        tail = 0;
+        while (tail < std::min(was.size(), text.size()) &&
+               was[was.size() - 1 - tail] == text[text.size() - 1 - tail]) {
+            ++tail;
+        }
+    }
+    std::size_t head = 0;
+    while (head < std::min(was.size(), text.size()) - tail && was[head] == text[head]) {
+        ++head;
+    }
+    // Never half of a pair on either side of the insertion.
+    if (head > 0 && IsHigh(text[head - 1])) {
+        --head;
+    }
+    if (tail > 0 && IsLow(text[text.size() - tail])) {
+        --tail;
+    }
+    return Inserted(Utf8FromUtf16(text.substr(0, head)),
+                    Utf8FromUtf16(text.substr(head, text.size() - tail - head)),
+                    Utf8FromUtf16(text.substr(text.size() - tail)), maxLength);
 }
 
 std::string Utf8FromUtf16(std::u16string_view text) {

@@ -124,7 +124,7 @@ private slots:
         QTest::addColumn<int>("path");
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("kept"); // what Edit2 holds afterwards
-        const std::array<std::pair<const char*, std::pair<QString, QString>>, 11> payloads{{
+        const std::array<std::pair<const char*, std::pair<QString, QString>>, 14> payloads{{
             {"NUL", {QChar(0) + QString("a"), "a"}},
             {"CR", {"5\r6", "5"}},
             {"LF", {"a\nb", "a"}},
@@ -137,6 +137,10 @@ private slots:
             {"Hebrew", {QString::fromUtf16(u"\u05D07"), QString::fromUtf16(u"\u05D07")}},
             {"lone surrogate", {QString("a") + QChar(0xD83C), "a"}},
             {"1 MB", {QString(1 << 20, u'9'), "99"}},
+            // What a person sees as one character and does not fit is left out whole.
+            {"flag", {QString::fromUtf16(u"\U0001F1ED\U0001F1FA"), ""}},
+            {"accent of its own", {QString::fromUtf16(u"9e\u0301"), "9"}},
+            {"family", {QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"), ""}},
         }};
         for (const Path path : {Path::Paste, Path::Primary, Path::Drop, Path::InputMethod,
                                 Path::SetTextContents, Path::InsertText}) {
