@@ -42,19 +42,8 @@ int Units(std::string_view text) {
     return units;
 }
 
-std::u16string Utf16FromUtf8(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0, bytes = 0; at < text.size(); at += bytes) {
-        const char32_t c = DecodeUtf8(text, at, bytes);
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c); // the layer's texts are well-formed
-        }
-    }
-    return out;
+bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
 }
 
 // What a box keeps when inserted takes the place between before and after, which it keeps:
@@ -102,36 +91,36 @@ std::string EditText(std::string_view text, int maxLength) {
 
 std::string ChangedText(std::string_view kept, std::u16string_view text, std::size_t caret,
                         int maxLength) {
-    const std::u16string was = Utf16FromUtf8(kept);
     caret = std::min(caret, text.size());
     if (caret > 0 && caret < text.size() && IsHigh(text[caret - 1]) && IsLow(text[caret])) {
         ++caret; // past the pair
     }
+    const std::string now = Utf8FromUtf16(text);
+    const std::size_t at = Utf8FromUtf16(text.substr(0, caret)).size();
     // What follows the caret is kept from before, when the change is an insertion at the caret;
     // else as much of the end as is the same.
-    std::size_t tail = text.size() - caret;
-    if (tail > was.size() ||
-        text.substr(caret) != std::u16string_view(was).substr(was.size() - tail)) {
+    const std::size_t shorter = std::min(kept.size(), now.size());
+    std::size_t tail = now.size() - at;
+    if (tail > kept.size() || kept.substr(kept.size() - tail) != std::string_view(now).substr(at)) {
         tail = 0;
-        while (tail < std::min(was.size(), text.size()) &&
-               was[was.size() - 1 - tail] == text[text.size() - 1 - tail]) {
+        while (tail < shorter && kept[kept.size() - 1 - tail] == now[now.size() - 1 - tail]) {
             ++tail;
         }
     }
     std::size_t head = 0;
-    while (head < std::min(was.size(), text.size()) - tail && was[head] == text[head]) {
+    while (head < shorter - tail && kept[head] == now[head]) {
         ++head;
     }
-    // Never half of a pair on either side of the insertion.
-    if (head > 0 && IsHigh(text[head - 1])) {
+    // Whole characters on either side of the insertion.
+    while (head > 0 && head < now.size() && IsContinuation(now[head])) {
         --head;
     }
-    if (tail > 0 && IsLow(text[text.size() - tail])) {
+    while (tail > 0 && IsContinuation(now[now.size() - tail])) {
         --tail;
     }
-    return Inserted(Utf8FromUtf16(text.substr(0, head)),
-                    Utf8FromUtf16(text.substr(head, text.size() - tail - head)),
-                    Utf8FromUtf16(text.substr(text.size() - tail)), maxLength);
+    return Inserted(std::string_view(now).substr(0, head),
+                    std::string_view(now).substr(head, now.size() - tail - head),
+                    std::string_view(now).substr(now.size() - tail), maxLength);
 }
 
 std::string Utf8FromUtf16(std::u16string_view text) {
@@ -139,8 +128,7 @@ std::string Utf8FromUtf16(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
+        if (IsHigh(unit) && i + 1 < text.size() && IsLow(text[i + 1])) {
             AppendUtf8(0x10000 + ((char32_t(unit) - 0xD800) << 10) +
                            (char32_t(text[i + 1]) - 0xDC00),
                        out);

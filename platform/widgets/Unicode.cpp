@@ -6,7 +6,6 @@
 #include "platform/widgets/UnicodeTables.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <iterator>
 
 namespace platform::unicode {
@@ -24,8 +23,9 @@ const Entry* Covering(const Entry (&table)[N], char32_t c) {
     return std::prev(after);
 }
 
-bool Among(GraphemeClass c, std::initializer_list<GraphemeClass> classes) {
-    return std::find(classes.begin(), classes.end(), c) != classes.end();
+// Whether c is one of classes.
+template <class... Classes> bool Among(GraphemeClass c, Classes... classes) {
+    return ((c == classes) || ...);
 }
 
 GraphemeClass ClassOf(char32_t c) {
@@ -122,14 +122,13 @@ std::size_t GraphemeClusterEnd(std::string_view text, std::size_t at) {
         bool stays = false;
         if (before == CR && next == LF) {
             stays = true;
-        } else if (Among(before, {Control, CR, LF}) || Among(next, {Control, CR, LF})) {
+        } else if (Among(before, Control, CR, LF) || Among(next, Control, CR, LF)) {
             stays = false;
         } else {
-            stays = (before == L && Among(next, {L, V, LV, LVT})) ||
-                    (Among(before, {LV, V}) && Among(next, {V, T})) ||
-                    (Among(before, {LVT, T}) && next == T) ||
-                    Among(next, {Extend, ZWJ, SpacingMark}) || before == Prepend ||
-                    (joined && next == ExtendedPictographic) ||
+            stays = (before == L && Among(next, L, V, LV, LVT)) ||
+                    (Among(before, LV, V) && Among(next, V, T)) ||
+                    (Among(before, LVT, T) && next == T) || Among(next, Extend, ZWJ, SpacingMark) ||
+                    before == Prepend || (joined && next == ExtendedPictographic) ||
                     (next == RegionalIndicator && indicators % 2 == 1);
         }
         if (!stays) {
