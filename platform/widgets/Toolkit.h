@@ -99,9 +99,9 @@ public:
     virtual void SetText(const std::string& text) = 0;
     // Called with the box's whole text after every change (typed, pasted, dropped, committed by
     // an input method, undone, set by assistive technology or by SetText) and where its caret
-    // is then, in UTF-16 units: after what was inserted. The box applies no limit of its own
-    // (its own would cut a character that a person sees as one): what it keeps is the layer's
-    // to judge, and the layer calls SetText while the change is reported when it keeps
+    // is then, in UTF-16 units: after what was inserted. The box cuts no insertion by a limit
+    // of its own (that would cut a character that a person sees as one): what it keeps is the
+    // layer's to judge, and the layer calls SetText while the change is reported when it keeps
     // something else. The box then shows that as an edit of the text it had before the change,
     // where its undo can.
     virtual void
