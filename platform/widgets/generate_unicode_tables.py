@@ -7,8 +7,9 @@
 usage: generate_unicode_tables.py [UCD_FOLDER]
 
 UCD_FOLDER holds UnicodeData.txt, extracted/DerivedBidiClass.txt,
-auxiliary/GraphemeBreakProperty.txt and emoji/emoji-data.txt; by default /usr/share/unicode, where Debian's unicode-data package puts them. The written file is kept in
-the tree, so a build needs neither the package nor Python.
+auxiliary/GraphemeBreakProperty.txt and emoji/emoji-data.txt; by default /usr/share/unicode,
+where Debian's unicode-data package puts them. The written file is kept in the tree, so a build
+needs neither the package nor Python.
 """
 
 import os
