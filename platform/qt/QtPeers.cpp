@@ -10,7 +10,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace platform::qt {
@@ -115,16 +117,51 @@ QtEdit::QtEdit(QWidget* parent) : QtControl(parent) {
     // The layer holds every change to its rules (whole characters within the limit, one line)
     // and sets the text it keeps back.
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (changed_) {
-            changed_(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                         std::size_t(text.size())));
+        if (!changed_ || correcting_) {
+            return;
         }
+        const bool nested = std::exchange(reporting_, true);
+        changed_(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                     std::size_t(text.size())),
+                 std::size_t(cursorPosition()));
+        reporting_ = nested;
     });
 }
 
 void QtEdit::Apply(const toolkit::ControlState& state) {
+    // Qt's own limit is left at its default: it would cut a character in two (a flag, an emoji
+    // and its skin tone, a letter and its accent); the layer's rule leaves out whole ones.
     QtControl::Apply(state);
-    setMaxLength(state.MaxLength > 0 ? state.MaxLength : 32767);
+}
+
+void QtEdit::SetText(const std::string& text) {
+    const QString kept = QString::fromStdString(text);
+    if (!reporting_ || !isUndoAvailable()) {
+        setText(kept); // a text of the program's, or after an edit that Qt cannot undo
+        return;
+    }
+    // The answer to the user's edit: the edit is undone and the kept text made an edit of what
+    // was there before, so that undo and redo go between texts that the layer kept.
+    correcting_ = true;
+    undo();
+    const QString was = this->text();
+    const qsizetype shorter = std::min(was.size(), kept.size());
+    qsizetype head = 0;
+    while (head < shorter && was[head] == kept[head]) {
+        ++head;
+    }
+    qsizetype tail = 0;
+    while (tail < shorter - head && was[was.size() - 1 - tail] == kept[kept.size() - 1 - tail]) {
+        ++tail;
+    }
+    if (was != kept) {
+        setSelection(int(head), int(was.size() - tail - head));
+        insert(kept.mid(head, kept.size() - tail - head));
+    }
+    correcting_ = false;
+    if (this->text() != kept) {
+        setText(kept);
+    }
 }
 
 QRect QtEdit::CharacterRect(int offset) const {

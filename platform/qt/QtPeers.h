@@ -77,8 +77,8 @@ public:
     explicit QtEdit(QWidget* parent);
 
     void Apply(const toolkit::ControlState& state) override;
-    void SetText(const std::string& text) override { setText(QString::fromStdString(text)); }
-    void SetOnChange(std::function<void(std::u16string_view)> changed) override {
+    void SetText(const std::string& text) override;
+    void SetOnChange(std::function<void(std::u16string_view, std::size_t)> changed) override {
         changed_ = std::move(changed);
     }
 
@@ -89,7 +89,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::function<void(std::u16string_view)> changed_;
+    std::function<void(std::u16string_view, std::size_t)> changed_;
+    bool reporting_ = false;  // a change of the user's is being reported
+    bool correcting_ = false; // the layer's answer to it is being shown
 };
 
 class QtLabel : public QtControl<QLabel, toolkit::LabelPeer> {

@@ -89,17 +89,17 @@ public:
     explicit WebEdit(int form) : WebControl(form, EditKind) {}
 
     void SetText(const std::string& text) override { kd_control_set_text(element_, text.c_str()); }
-    void SetOnChange(std::function<void(std::u16string_view)> changed) override {
+    void SetOnChange(std::function<void(std::u16string_view, std::size_t)> changed) override {
         changed_ = std::move(changed);
     }
-    void Changed(std::u16string_view text) const {
+    void Changed(std::u16string_view text, std::size_t caret) const {
         if (changed_) {
-            changed_(text);
+            changed_(text, caret);
         }
     }
 
 private:
-    std::function<void(std::u16string_view)> changed_;
+    std::function<void(std::u16string_view, std::size_t)> changed_;
 };
 
 class WebLabel : public WebControl<toolkit::LabelPeer> {
@@ -288,9 +288,10 @@ template <class Peer> const Peer& Control(void* peer) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kd_changed(void* edit, const char16_t* text, int length) {
+EMSCRIPTEN_KEEPALIVE void kd_changed(void* edit, const char16_t* text, int length, int caret) {
     Control<platform::web::WebEdit>(edit).Changed(
-        std::u16string_view(text, static_cast<std::size_t>(length)));
+        std::u16string_view(text, static_cast<std::size_t>(length)),
+        static_cast<std::size_t>(caret));
 }
 
 EMSCRIPTEN_KEEPALIVE void kd_clicked(void* button) {

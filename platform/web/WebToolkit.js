@@ -127,13 +127,11 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('mousedown', KD.hideHint);
       element.addEventListener('keydown', KD.hideHint);
     },
-    // An insertion of data in place of value's start..end, as the layer's rules take it: refused
-    // when it finds the box full, as a native box does.
+    // An insertion of data in place of value's start..end, as the layer's rules take it (whole
+    // characters that fit, none into a full box).
     insert: function(input, value, start, end, data) {
-      var limit = input.maxLength;
-      if (limit > 0 && data.length > 0 && value.length - (end - start) >= limit) return;
       var text = value.slice(0, start) + data + value.slice(end);
-      if (!KD.report(input, text)) {
+      if (!KD.report(input, text, start + data.length)) {
         input.value = text;
         input.setSelectionRange(start + data.length, start + data.length);
       }
@@ -251,7 +249,7 @@ mergeInto(LibraryManager.library, {
           element.focus();
         } else if (action.kind == 'text') {
           element.value = action.value;
-          KD.report(element, action.value);
+          KD.report(element, action.value, action.value.length);
         } else if (action.kind == 'insert') {
           // The box as it was before the insertion, then the insertion by the box's rules.
           element.value = action.value;
@@ -284,14 +282,14 @@ mergeInto(LibraryManager.library, {
       }
       return data;
     },
-    // What an edit box reports: its whole text as UTF-16, lone surrogates included. True when
-    // the layer set another text meanwhile.
-    report: function(input, text) {
+    // What an edit box reports: its whole text as UTF-16, lone surrogates included, and where
+    // its caret is (by default the box's own). True when the layer set another text meanwhile.
+    report: function(input, text, caret) {
       var units = text.length;
       var buffer = _malloc(units * 2 + 2);
       for (var i = 0; i < units; ++i) HEAPU16[(buffer >> 1) + i] = text.charCodeAt(i);
       var sets = input.kdSets;
-      _kd_changed(input.kdPeer, buffer, units);
+      _kd_changed(input.kdPeer, buffer, units, caret == null ? input.selectionEnd : caret);
       _free(buffer);
       return input.kdSets != sets;
     },
@@ -424,8 +422,8 @@ mergeInto(LibraryManager.library, {
       // has them.
       element.setAttribute('inputmode', 'text');
       element.setAttribute('enterkeyhint', 'done');
-      // Insertions go to the layer whole (line breaks and all), for its rules; the box refuses
-      // one that finds it full, as a native box does.
+      // Insertions go to the layer whole (line breaks and all), for its rules, which refuse one
+      // that finds the box full, as a native box does.
       element.addEventListener('beforeinput', function(event) {
         var data = KD.insertion(event);
         if (data == null) return;
@@ -537,7 +535,7 @@ mergeInto(LibraryManager.library, {
     if (element.tagName == 'INPUT') {
       element.kdSets = (element.kdSets || 0) + 1;
       if (element.value != text) element.value = text;
-      KD.report(element, element.value);
+      KD.report(element, element.value, text.length);
     } else {
       // A new text node each time: a live label's repeat is announced as new.
       element.textContent = text;

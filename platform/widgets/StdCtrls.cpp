@@ -15,12 +15,13 @@ namespace platform {
 TEdit::TEdit(TForm& owner)
     : TWinControl(owner, owner.Peer().CreateEdit()),
       peer_(static_cast<toolkit::EditPeer&>(Peer())) {
-    peer_.SetOnChange([this](std::u16string_view text) { Changed(text); });
+    peer_.SetOnChange(
+        [this](std::u16string_view text, std::size_t caret) { Changed(text, caret); });
 }
 
-void TEdit::Changed(std::u16string_view reported) {
+void TEdit::Changed(std::u16string_view reported, std::size_t caret) {
     const std::string text = Utf8FromUtf16(reported);
-    text_ = EditText(text, maxLength_);
+    text_ = ChangedText(text_, reported, caret, maxLength_);
     if (text_ != text) {
         peer_.SetText(text_);
     }

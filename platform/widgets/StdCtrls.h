@@ -12,7 +12,8 @@ namespace platform {
 class TForm;
 
 // A one-line edit box. Whatever path a text comes by (typed, pasted, dropped, an input method,
-// assistive technology, SetText), the box keeps EditText of it and shows the same.
+// assistive technology, SetText), the box keeps what the text rules keep of it (ChangedText,
+// EditText) and shows the same.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TForm& owner);
@@ -20,8 +21,8 @@ public:
     // What the box holds. The timer reads the texts ten times a second: they are kept as the
     // rules leave them, already converted.
     const std::string& Text() const { return text_; }
-    // Keeps EditText of text: its first line, no control characters, the whole characters that
-    // fit MaxLength (counted in UTF-16 units, as typing is).
+    // Keeps EditText of text: its first line, no control characters, the whole characters (as a
+    // person sees them) that fit MaxLength, counted in UTF-16 units as every toolkit's box does.
     void SetText(const std::string& text);
     int MaxLength() const { return maxLength_; }
 
@@ -32,8 +33,9 @@ protected:
     void Populate() override { peer_.SetText(text_); }
 
 private:
-    // What the box reports: held to the rules, and the box given back what is kept.
-    void Changed(std::u16string_view reported);
+    // What the box reports: held to the rules as an insertion that ends at the caret, and the
+    // box given back what is kept.
+    void Changed(std::u16string_view reported, std::size_t caret);
 
     toolkit::EditPeer& peer_;
     std::string text_;

@@ -24,27 +24,103 @@ bool IsControl(char32_t c) {
     return (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-} // namespace
+bool IsHigh(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
 
-std::string EditText(std::string_view text, int maxLength) {
-    std::string kept;
+bool IsLow(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// How many UTF-16 units the well-formed UTF-8 text takes.
+int Units(std::string_view text) {
     int units = 0;
     for (std::size_t at = 0, bytes = 0; at < text.size(); at += bytes) {
-        const char32_t c = DecodeUtf8(text, at, bytes);
+        DecodeUtf8(text, at, bytes);
+        units += bytes == 4 ? 2 : 1; // beyond the Basic Multilingual Plane: a pair
+    }
+    return units;
+}
+
+bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
+}
+
+// What a box keeps when inserted takes the place between before and after, which it keeps:
+// of inserted, its first line without control characters and ill-formed bytes, and of that
+// what fits maxLength UTF-16 units in whole clusters of the text it makes (a cluster that holds
+// inserted characters and does not fit is left out whole, and the rest of inserted with it).
+std::string Inserted(std::string_view before, std::string_view inserted, std::string_view after,
+                     int maxLength) {
+    std::string text(before);
+    for (std::size_t at = 0, bytes = 0; at < inserted.size(); at += bytes) {
+        const char32_t c = DecodeUtf8(inserted, at, bytes);
         if (IsLineBreak(c)) {
             break;
         }
-        if (c == kInvalid || IsControl(c)) {
+        if (c != kInvalid && !IsControl(c)) {
+            text.append(inserted.substr(at, bytes));
+        }
+    }
+    const std::size_t from = before.size();
+    const std::size_t to = text.size();
+    text.append(after);
+    if (maxLength <= 0) {
+        return text;
+    }
+    int units = Units(before) + Units(after);
+    for (std::size_t at = 0, end = 0; at < to; at = end) {
+        end = unicode::GraphemeClusterEnd(text, at);
+        if (end <= from) {
             continue;
         }
-        const int needed = c >= 0x10000 ? 2 : 1; // beyond the Basic Multilingual Plane: a pair
-        if (maxLength > 0 && units + needed > maxLength) {
-            break;
+        const std::size_t start = std::max(at, from);
+        units += Units(std::string_view(text).substr(start, std::min(end, to) - start));
+        if (units > maxLength) {
+            return text.erase(start, to - start);
         }
-        units += needed;
-        kept.append(text.substr(at, bytes));
     }
-    return kept;
+    return text;
+}
+
+} // namespace
+
+std::string EditText(std::string_view text, int maxLength) {
+    return Inserted({}, text, {}, maxLength);
+}
+
+std::string ChangedText(std::string_view kept, std::u16string_view text, std::size_t caret,
+                        int maxLength) {
+    caret = std::min(caret, text.size());
+    if (caret > 0 && caret < text.size() && IsHigh(text[caret - 1]) && IsLow(text[caret])) {
+        ++caret; // past the pair
+    }
+    const std::string now = Utf8FromUtf16(text);
+    const std::size_t at = Utf8FromUtf16(text.substr(0, caret)).size();
+    // What follows the caret is kept from before, when the change is an insertion at the caret;
+    // else as much of the end as is the same.
+    const std::size_t shorter = std::min(kept.size(), now.size());
+    std::size_t tail = now.size() - at;
+    if (tail > kept.size() || kept.substr(kept.size() - tail) != std::string_view(now).substr(at)) {
+        tail = 0;
+        while (tail < shorter && kept[kept.size() - 1 - tail] == now[now.size() - 1 - tail]) {
+            ++tail;
+        }
+    }
+    std::size_t head = 0;
+    while (head < shorter - tail && kept[head] == now[head]) {
+        ++head;
+    }
+    // Whole characters on either side of the insertion.
+    while (head > 0 && head < now.size() && IsContinuation(now[head])) {
+        --head;
+    }
+    while (tail > 0 && IsContinuation(now[now.size() - tail])) {
+        --tail;
+    }
+    return Inserted(std::string_view(now).substr(0, head),
+                    std::string_view(now).substr(head, now.size() - tail - head),
+                    std::string_view(now).substr(now.size() - tail), maxLength);
 }
 
 std::string Utf8FromUtf16(std::u16string_view text) {
@@ -52,8 +128,7 @@ std::string Utf8FromUtf16(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
+        if (IsHigh(unit) && i + 1 < text.size() && IsLow(text[i + 1])) {
             AppendUtf8(0x10000 + ((char32_t(unit) - 0xD800) << 10) +
                            (char32_t(text[i + 1]) - 0xDC00),
                        out);

@@ -13,14 +13,29 @@
 namespace platform {
 
 // What a one-line edit box keeps of text (UTF-8): its first line (a line ends at CR, LF, VT, FF,
-// NEL, U+2028 or U+2029); no control character but tab (C0, DEL, C1); only whole, well-formed
-// characters (never half of one, such as a lone surrogate); of those, the ones that fit into
-// maxLength UTF-16 units (0: no limit).
+// NEL, U+2028 or U+2029); no control character but tab (C0, DEL, C1); only well-formed
+// characters (never half of one, such as a lone surrogate); of those, the whole extended
+// grapheme clusters (what a person sees as one character: unicode::GraphemeClusterEnd) that fit
+// into maxLength UTF-16 units (0: no limit), from the start: the first that does not fit is left
+// out whole, and all after it. The limit counts UTF-16 units, as every toolkit's box does: 👍🏽
+// takes four, é as e and a combining accent two.
 std::string EditText(std::string_view text, int maxLength);
 
+// What a box keeps of a change it reports, kept (UTF-8) being what it held before: text (UTF-16)
+// is its whole text now and caret (in UTF-16 units) where its caret is, at the end of what was
+// typed, pasted, dropped or committed. The change is taken as one insertion that ends at the
+// caret, in place of what differs from kept (where that can be read two ways, the way that
+// changes less). The rest stays as kept had it; of the insertion, the box keeps its first line
+// without control characters, and of that the whole clusters of the text they make that fit the
+// room the rest leaves, from the front: the first that does not fit is left out whole, and all
+// after it. So a full box takes nothing more, and a cluster that would grow past the limit
+// (an accent typed after a letter in a full box) takes nothing either.
+std::string ChangedText(std::string_view kept, std::u16string_view text, std::size_t caret,
+                        int maxLength);
+
 // UTF-16 as UTF-8, as a toolkit reports a box's text. A lone surrogate, half of a character,
-// is kept as its own three bytes, which are not well-formed UTF-8: EditText leaves it out, and
-// the box is given back the text without it.
+// is kept as its own three bytes, which are not well-formed UTF-8: EditText and ChangedText
+// leave it out, and the box is given back the text without it.
 std::string Utf8FromUtf16(std::u16string_view text);
 
 // A text from outside as it is shown among the program's own words: as an isolated run (between

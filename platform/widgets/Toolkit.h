@@ -100,11 +100,15 @@ class EditPeer : public ControlPeer {
 public:
     // Shows text, which the layer has already held to its rules; the box then reports it.
     virtual void SetText(const std::string& text) = 0;
-    // Called with the box's whole text after every change: typed, pasted, dropped, committed by
-    // an input method, set by assistive technology or by SetText. The toolkit may refuse an edit
-    // that would pass MaxLength, as its box does; everything else is the layer's to judge, and
-    // the layer calls SetText when it keeps something else.
-    virtual void SetOnChange(std::function<void(std::u16string_view text)> changed) = 0;
+    // Called with the box's whole text after every change (typed, pasted, dropped, committed by
+    // an input method, undone, set by assistive technology or by SetText) and where its caret
+    // is then, in UTF-16 units: after what was inserted. The box cuts no insertion by a limit
+    // of its own (that would cut a character that a person sees as one): what it keeps is the
+    // layer's to judge, and the layer calls SetText while the change is reported when it keeps
+    // something else. The box then shows that as an edit of the text it had before the change,
+    // where its undo can.
+    virtual void
+    SetOnChange(std::function<void(std::u16string_view text, std::size_t caret)> changed) = 0;
 };
 
 // A caption on one line, left to right whatever its characters (nothing guesses a paragraph

@@ -23,6 +23,25 @@ const Entry* Covering(const Entry (&table)[N], char32_t c) {
     return std::prev(after);
 }
 
+// Whether c is one of classes.
+template <class... Classes> bool Among(GraphemeClass c, Classes... classes) {
+    return ((c == classes) || ...);
+}
+
+GraphemeClass ClassOf(char32_t c) {
+    if (c == kInvalid) {
+        return GraphemeClass::Control;
+    }
+    const std::uint32_t* run = std::prev(std::upper_bound(
+        std::begin(kGraphemeRuns), std::end(kGraphemeRuns), (std::uint32_t(c) << 4) | 0xFu));
+    const auto graphemeClass = static_cast<GraphemeClass>(*run & 0xFu);
+    // The runs give every Hangul syllable LV: those with a final consonant are LVT.
+    if (graphemeClass == GraphemeClass::LV && (c - 0xAC00) % 28 != 0) {
+        return GraphemeClass::LVT;
+    }
+    return graphemeClass;
+}
+
 } // namespace
 
 char32_t DecodeUtf8(std::string_view text, std::size_t at, std::size_t& bytes) {
@@ -90,6 +109,39 @@ bool CanReorderNeighbours(char32_t c) {
     // No ASCII character has a reordering class: the usual texts skip the search.
     static_assert(kReorderingRanges[0].first >= 0x80);
     return c >= 0x80 && Covering(kReorderingRanges, c) != nullptr;
+}
+
+std::size_t GraphemeClusterEnd(std::string_view text, std::size_t at) {
+    using enum GraphemeClass;
+    std::size_t bytes = 0;
+    GraphemeClass before = ClassOf(DecodeUtf8(text, at, bytes));
+    int indicators = before == RegionalIndicator ? 1 : 0; // in a row, up to here
+    bool pictographic = before == ExtendedPictographic; // up to here: Extended_Pictographic Extend*
+    bool joined = false; // up to here: Extended_Pictographic Extend* ZWJ
+    for (at += bytes; at < text.size(); at += bytes) {
+        const GraphemeClass next = ClassOf(DecodeUtf8(text, at, bytes));
+        // UAX #29's rules GB3 to GB13, in their order.
+        bool stays = false;
+        if (before == CR && next == LF) {
+            stays = true;
+        } else if (Among(before, Control, CR, LF) || Among(next, Control, CR, LF)) {
+            stays = false;
+        } else {
+            stays = (before == L && Among(next, L, V, LV, LVT)) ||
+                    (Among(before, LV, V) && Among(next, V, T)) ||
+                    (Among(before, LVT, T) && next == T) || Among(next, Extend, ZWJ, SpacingMark) ||
+                    before == Prepend || (joined && next == ExtendedPictographic) ||
+                    (next == RegionalIndicator && indicators % 2 == 1);
+        }
+        if (!stays) {
+            return at;
+        }
+        indicators = next == RegionalIndicator ? indicators + 1 : 0;
+        joined = pictographic && next == ZWJ;
+        pictographic = next == ExtendedPictographic || (pictographic && next == Extend);
+        before = next;
+    }
+    return at;
 }
 
 } // namespace platform::unicode

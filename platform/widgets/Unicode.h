@@ -3,8 +3,9 @@
 
 #pragma once
 
-// The characters of UTF-8 text, and the two properties of theirs that the layer's text rules
-// read from the Unicode Character Database (UnicodeTables.h).
+// The characters of UTF-8 text, what a person sees as one character (an extended grapheme
+// cluster), and the properties of theirs that the layer's text rules read from the Unicode
+// Character Database (UnicodeTables.h).
 
 #include <cstddef>
 #include <string>
@@ -29,5 +30,12 @@ char32_t SimpleLowerCase(char32_t c);
 // and ALM among them), an Arabic digit (AN), or an explicit embedding, override or isolate
 // (U+202A ... U+202E, U+2066 ... U+2069). An unassigned code point counts by its block's default.
 bool CanReorderNeighbours(char32_t c);
+
+// Where the extended grapheme cluster (Unicode's UAX #29) that starts at text[at] ends: a base
+// with its marks, a Hangul syllable of jamo, a flag of two regional indicators, an emoji with its
+// modifiers, variation selectors and keycap, or a zero-width joiner sequence of emoji. at is
+// where a cluster starts (the text's start, or the end of the one before). A byte that starts no
+// well-formed UTF-8 sequence is a cluster of its own, as a control character is; CR LF is one.
+std::size_t GraphemeClusterEnd(std::string_view text, std::size_t at);
 
 } // namespace platform::unicode

@@ -6,9 +6,10 @@
 
 usage: generate_unicode_tables.py [UCD_FOLDER]
 
-UCD_FOLDER holds UnicodeData.txt and extracted/DerivedBidiClass.txt; by default
-/usr/share/unicode, where Debian's unicode-data package puts them. The written file is kept in
-the tree, so a build needs neither the package nor Python.
+UCD_FOLDER holds UnicodeData.txt, extracted/DerivedBidiClass.txt,
+auxiliary/GraphemeBreakProperty.txt and emoji/emoji-data.txt; by default /usr/share/unicode,
+where Debian's unicode-data package puts them. The written file is kept in the tree, so a build
+needs neither the package nor Python.
 """
 
 import os
@@ -54,6 +55,52 @@ def default_classes(path):
                 for c in range(int(m.group(1), 16), int(m.group(2), 16) + 1):
                     classes[c] = name  # a later line refines an earlier one
     return version, classes
+
+
+# The classes of UAX #29's grapheme cluster rules, in the order of the GraphemeClass enumerators:
+# the values of Grapheme_Cluster_Break and Extended_Pictographic as a class of its own (it only
+# ever holds characters whose Grapheme_Cluster_Break is Other). The table gives every Hangul
+# syllable LV: the code tells LV from LVT by the syllable's number.
+GRAPHEME_CLASSES = ["Other", "CR", "LF", "Control", "Extend", "ZWJ", "Regional_Indicator",
+                    "Prepend", "SpacingMark", "L", "V", "T", "LV", "LVT", "Extended_Pictographic"]
+
+
+def property_values(path, wanted=None):
+    """{code point: value} of a property file's lines (of value wanted only, when given)."""
+    values = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#")[0].strip()
+            if not line:
+                continue
+            codes, value = [field.strip() for field in line.split(";")[:2]]
+            if wanted is not None and value != wanted:
+                continue
+            first, _, last = codes.partition("..")
+            for c in range(int(first, 16), int(last or first, 16) + 1):
+                values[c] = value
+    return values
+
+
+def grapheme_runs(ucd):
+    """[first, class number]: from first up to the next run's first, every code point has that
+    grapheme class; the first run starts at 0."""
+    classes = property_values(os.path.join(ucd, "auxiliary", "GraphemeBreakProperty.txt"))
+    for c, value in list(classes.items()):
+        if value == "LVT":
+            classes[c] = "LV"
+    pictographic = property_values(os.path.join(ucd, "emoji", "emoji-data.txt"),
+                                   "Extended_Pictographic")
+    for c in pictographic:
+        if c in classes:
+            sys.exit(f"U+{c:04X} is Extended_Pictographic and {classes[c]}: a class cannot hold it")
+        classes[c] = "Extended_Pictographic"
+    runs = []
+    for c in range(0x110000):
+        number = GRAPHEME_CLASSES.index(classes.get(c, "Other"))
+        if not runs or runs[-1][1] != number:
+            runs.append([c, number])
+    return runs
 
 
 def lower_runs(mappings):
@@ -107,6 +154,8 @@ def main():
 
     case = ["{0x%X, 0x%X, %d, %d}," % tuple(run) for run in lower_runs(lower)]
     bidi = ["{0x%X, 0x%X}," % tuple(r) for r in ranges(reordering)]
+    grapheme = ["0x%X," % (first << 4 | number) for first, number in grapheme_runs(ucd)]
+    enumerators = [name.replace("_", "") + "," for name in GRAPHEME_CLASSES]
     text = f"""\
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
@@ -138,6 +187,15 @@ struct CodePointRange {{
     char32_t last;
 }};
 
+// The classes of the grapheme cluster rules (UAX #29): Grapheme_Cluster_Break
+// (auxiliary/GraphemeBreakProperty.txt) and Extended_Pictographic (emoji/emoji-data.txt), whose
+// characters are all of the class Other. The runs give every Hangul syllable LV, LVT ones too.
+// clang-format off
+enum class GraphemeClass : std::uint8_t {{
+{rows(enumerators)}
+}};
+// clang-format on
+
 // clang-format off
 inline constexpr LowerCaseRun kLowerCaseRuns[] = {{
 {rows(case)}
@@ -146,6 +204,12 @@ inline constexpr LowerCaseRun kLowerCaseRuns[] = {{
 inline constexpr CodePointRange kReorderingRanges[] = {{
 {rows(bidi)}
 }};
+
+// Runs of one grapheme class, as first code point << 4 | class: every code point from a run's
+// first to the next run's has its class. Sorted; the first run starts at U+0000.
+inline constexpr std::uint32_t kGraphemeRuns[] = {{
+{rows(grapheme)}
+}};
 // clang-format on
 
 }} // namespace platform::unicode
@@ -153,7 +217,8 @@ inline constexpr CodePointRange kReorderingRanges[] = {{
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "UnicodeTables.h")
     with open(out, "w", encoding="utf-8") as f:
         f.write(text)
-    print(f"{out}: {len(case)} lower-case runs, {len(bidi)} reordering ranges (Unicode {version})")
+    print(f"{out}: {len(case)} lower-case runs, {len(bidi)} reordering ranges, {len(grapheme)} "
+          f"grapheme class runs (Unicode {version})")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,9 @@
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Text.h"
 
+#include <algorithm>
 #include <commctrl.h>
+#include <utility>
 
 namespace platform::win32 {
 
@@ -20,14 +22,18 @@ Win32Edit::~Win32Edit() {
 }
 
 void Win32Edit::Apply(const toolkit::ControlState& state) {
-    // Counted in UTF-16 units, as the layer counts; 0 is the EDIT's own largest limit.
-    SendMessageW(Window(), EM_LIMITTEXT, static_cast<WPARAM>(state.MaxLength), 0);
+    // The EDIT's own largest limit (0): the layer keeps the whole characters that fit its own.
+    SendMessageW(Window(), EM_LIMITTEXT, 0, 0);
     ApplyControl(state);
 }
 
 void Win32Edit::SetText(const std::string& text) {
-    reported_ = false;
     const std::wstring wide = Utf8ToWide(text);
+    if (reporting_ && SendMessageW(Window(), EM_CANUNDO, 0, 0) != 0) {
+        Correct(wide);
+        return;
+    }
+    reported_ = false;
     SetWindowTextW(Window(), wide.c_str());
     // Typing goes on after the text.
     SendMessageW(Window(), EM_SETSEL, wide.size(), wide.size());
@@ -42,13 +48,49 @@ void Win32Edit::Command(WORD code) {
     }
 }
 
+std::wstring Win32Edit::Text() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Window())) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(Window(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 void Win32Edit::Report() {
     reported_ = true;
-    if (changed_) {
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Window())) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            GetWindowTextW(Window(), text.data(), static_cast<int>(text.size()))));
-        changed_(std::u16string(text.begin(), text.end()));
+    if (changed_ && !correcting_) {
+        const std::wstring text = Text();
+        DWORD caret = 0;
+        SendMessageW(Window(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+        const bool nested = std::exchange(reporting_, true);
+        changed_(std::u16string(text.begin(), text.end()), caret);
+        reporting_ = nested;
+    }
+}
+
+void Win32Edit::Correct(const std::wstring& kept) {
+    // The change is undone and the kept text replaces what differs, as one step that undo takes
+    // back to the text before the change.
+    correcting_ = true;
+    SendMessageW(Window(), EM_UNDO, 0, 0);
+    SendMessageW(Window(), EM_EMPTYUNDOBUFFER, 0, 0);
+    const std::wstring was = Text();
+    const std::size_t shorter = std::min(was.size(), kept.size());
+    std::size_t head = 0;
+    while (head < shorter && was[head] == kept[head]) {
+        ++head;
+    }
+    std::size_t tail = 0;
+    while (tail < shorter - head && was[was.size() - 1 - tail] == kept[kept.size() - 1 - tail]) {
+        ++tail;
+    }
+    if (was != kept) {
+        const std::wstring inserted = kept.substr(head, kept.size() - tail - head);
+        SendMessageW(Window(), EM_SETSEL, head, was.size() - tail);
+        SendMessageW(Window(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
+    }
+    correcting_ = false;
+    if (Text() != kept) {
+        SetWindowTextW(Window(), kept.c_str());
     }
 }
 
@@ -74,15 +116,8 @@ LRESULT Win32Edit::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
         const wchar_t high = pendingHigh_;
         pendingHigh_ = 0;
         if (IsLowSurrogate(static_cast<wchar_t>(wParam))) {
-            // The pair as one replacement, when both halves fit the limit: EM_REPLACESEL would
-            // take what fits of it, half a character.
-            DWORD start = 0;
-            DWORD end = 0;
-            SendMessageW(Window(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                         reinterpret_cast<LPARAM>(&end));
-            const auto kept = static_cast<LRESULT>(GetWindowTextLengthW(Window())) -
-                              static_cast<LRESULT>(end - start);
-            if (high != 0 && kept + 2 <= SendMessageW(Window(), EM_GETLIMITTEXT, 0, 0)) {
+            // The pair as one replacement, which the layer judges whole.
+            if (high != 0) {
                 const wchar_t pair[] = {high, static_cast<wchar_t>(wParam), L'\0'};
                 SendMessageW(Window(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pair));
             }

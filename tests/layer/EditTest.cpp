@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
 // TEdit: what a box reports (UTF-16, as the box holds it) or the program sets is held to the
-// layer's rules (whole characters within MaxLength, the first line, no control characters), and
-// the box is given the kept text back only when it differs from what the box holds.
+// layer's rules (whole characters within MaxLength, as a person sees them: extended grapheme
+// clusters; the first line; no control characters), and the box is given the kept text back
+// only when it differs from what the box holds.
 
 #include "Fixtures.h"
 #include "platform/widgets/TextRules.h"
@@ -69,6 +70,86 @@ INSTANTIATE_TEST_SUITE_P(
                       TextRow{"a line separator", u"ő\u2028x", "ő"},
                       TextRow{"a control character", u"a\u0001b", "ab"},
                       TextRow{"DEL", u"\u007F9", "9"}),
+    layertest::NamedByDescription());
+
+// What a person sees as one character, pasted whole (the box's text replaced, as a paste over
+// all of it does): one that does not fit the two UTF-16 units is left out whole. The clusters
+// are Unicode 15.0's, which has no rule for Indic conjuncts yet: क्ष is क् and ष.
+INSTANTIATE_TEST_SUITE_P(
+    WholeClusters, BoxText,
+    ::testing::Values(
+        TextRow{"a flag", u"\U0001F1ED\U0001F1FA", ""},
+        TextRow{"a digit and a flag", u"1\U0001F1ED\U0001F1FA", "1"},
+        TextRow{"a lone regional indicator", u"\U0001F1ED", "\U0001F1ED"},
+        TextRow{"a flag and a regional indicator", u"\U0001F1ED\U0001F1FA\U0001F1F8", ""},
+        TextRow{"an emoji and its skin tone", u"\U0001F44D\U0001F3FD", ""},
+        TextRow{"a keycap", u"7\uFE0F\u20E3", ""}, // not 1: the box holds 12, see BoxChange
+        TextRow{"a digit and its emoji style", u"1\uFE0F7", "1\uFE0F"},
+        TextRow{"an accent of its own after a letter", u"9e\u0301", "9"},
+        TextRow{"a letter with an accent of its own", u"e\u0301", "e\u0301"},
+        TextRow{"a conjunct", u"\u0915\u094D\u0937", "\u0915\u094D"},
+        TextRow{"a family", u"\U0001F468\u200D\U0001F469\u200D\U0001F467", ""},
+        TextRow{"a joiner after a digit", u"1\u200D", "1\u200D"},
+        TextRow{"a die, a joiner and a digit", u"\U0001F3B2\u200D7", ""}, // 🎲‍ takes three
+        TextRow{"a Hangul syllable of jamo", u"\u1100\u1161\u11A8", ""},
+        TextRow{"a Hangul syllable and its final", u"\uAC00\u11A8", "\uAC00\u11A8"},
+        TextRow{"an accent first", u"\u03017", "\u03017"},
+        TextRow{"CRLF in a cluster's place", u"1\r\n\u0301", "1"},
+        TextRow{"a control character before an accent", u"1\u0001\u0301", "1\u0301"}),
+    layertest::NamedByDescription());
+
+// A change as the box reports it: its text and caret after an insertion (typed, pasted,
+// committed) into what it held. The box keeps what it held and, of the insertion, the whole
+// clusters that fit in front; one that finds it full takes nothing.
+struct ChangeRow : layertest::Row {
+    std::u16string before; // what the box held, MaxLength 2
+    std::u16string reported;
+    std::size_t caret;
+    std::string kept;
+};
+
+using BoxChange = layertest::RecordingTable<ChangeRow>;
+
+TEST_P(BoxChange, InsertionIsHeldToTheRules) {
+    const ChangeRow& row = GetParam();
+    TestForm form(Mutated({}));
+    auto& box = Handle<recording::Edit>(*form.Edit1);
+    box.Report(row.before);
+    ASSERT_EQ(box.Text(), row.before);
+    box.Report(row.reported, row.caret);
+    EXPECT_EQ(form.Edit1->Text(), row.kept);
+    EXPECT_EQ(box.Text(), recording::Utf16(row.kept));
+}
+
+const std::u16string kFlag = u"\U0001F1ED\U0001F1FA"; // 🇭🇺: four UTF-16 units
+INSTANTIATE_TEST_SUITE_P(
+    MaxLength2, BoxChange,
+    ::testing::Values(
+        ChangeRow{"a flag after a digit", u"1", u"1" + kFlag, 5, "1"},
+        ChangeRow{"a flag before a digit", u"1", kFlag + u"1", 4, "1"},
+        ChangeRow{"two digits before one", u"1", u"231", 2, "21"},
+        ChangeRow{"a digit before two", u"12", u"312", 1, "12"},
+        ChangeRow{"a digit between two", u"12", u"132", 2, "12"},
+        ChangeRow{"the same digit before it", u"1", u"121", 2, "11"},
+        ChangeRow{"an accent after a letter", u"e", u"e\u0301", 2, "e\u0301"},
+        ChangeRow{"an accent into a full box", u"9e", u"9e\u0301", 3, "9e"},
+        ChangeRow{"a letter before an accent", u"\u0301", u"e\u0301", 1, "e\u0301"},
+        ChangeRow{"a keycap after a digit in its emoji style", u"1\uFE0F", u"1\uFE0F\u20E3", 3,
+                  "1\uFE0F"},
+        ChangeRow{"a regional indicator after one", u"\U0001F1ED", kFlag, 4, "\U0001F1ED"},
+        ChangeRow{"a skin tone after an emoji", u"\U0001F44D", u"\U0001F44D\U0001F3FD", 4,
+                  "\U0001F44D"},
+        ChangeRow{"a flag over the whole text", u"12", kFlag, 4, ""},
+        ChangeRow{"a flag over one digit", u"12", kFlag + u"2", 4, "2"},
+        ChangeRow{"two lines before a digit", u"1", u"5\n61", 3, "51"},
+        ChangeRow{"a control character between two", u"1", u"1\u00012", 3, "12"},
+        ChangeRow{"a lone half before a digit", u"1", std::u16string{kHigh, u'1'}, 1, "1"},
+        ChangeRow{"a caret inside the pair", u"", kDie, 1, "\U0001F3B2"},
+        ChangeRow{"a caret past the text", u"1", u"12", 7, "12"},
+        ChangeRow{"a deletion", u"12", u"2", 0, "2"},
+        // A change that can be read two ways (the 1 kept and a keycap added, or 12 replaced
+        // by 1️⃣) is read as the one that changes less: the 1 stays.
+        ChangeRow{"a keycap over what starts the same", u"12", u"1\uFE0F\u20E3", 3, "1"}),
     layertest::NamedByDescription());
 
 using BoxWithoutLimit = layertest::RecordingTest;

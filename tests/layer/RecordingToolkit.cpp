@@ -119,10 +119,10 @@ void Edit::SetText(const std::string& text) {
     }
 }
 
-void Edit::Report(std::u16string_view text) {
+void Edit::Report(std::u16string_view text, std::size_t caret) {
     text_ = text;
     if (changed_) {
-        toolkit_.Reporting([this] { changed_(text_); });
+        toolkit_.Reporting([this, caret] { changed_(text_, std::min(caret, text_.size())); });
     }
 }
 

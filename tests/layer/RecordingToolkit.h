@@ -95,18 +95,19 @@ public:
     explicit Edit(Form& form) : ControlOf(form, "Edit") {}
 
     void SetText(const std::string& text) override;
-    void SetOnChange(std::function<void(std::u16string_view)> changed) override {
+    void SetOnChange(std::function<void(std::u16string_view, std::size_t)> changed) override {
         changed_ = std::move(changed);
     }
 
     // What the box holds.
     const std::u16string& Text() const { return text_; }
-    // The box comes to hold text (typed, pasted, ...) and reports it.
-    void Report(std::u16string_view text);
+    // The box comes to hold text (typed, pasted, ...), its caret at caret (by default at its
+    // end), and reports it.
+    void Report(std::u16string_view text, std::size_t caret = std::u16string_view::npos);
 
 private:
     std::u16string text_;
-    std::function<void(std::u16string_view)> changed_;
+    std::function<void(std::u16string_view, std::size_t)> changed_;
 };
 
 class Label final : public ControlOf<platform::toolkit::LabelPeer> {

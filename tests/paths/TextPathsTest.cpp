@@ -124,7 +124,7 @@ private slots:
         QTest::addColumn<int>("path");
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("kept"); // what Edit2 holds afterwards
-        const std::array<std::pair<const char*, std::pair<QString, QString>>, 11> payloads{{
+        const std::array<std::pair<const char*, std::pair<QString, QString>>, 14> payloads{{
             {"NUL", {QChar(0) + QString("a"), "a"}},
             {"CR", {"5\r6", "5"}},
             {"LF", {"a\nb", "a"}},
@@ -137,6 +137,10 @@ private slots:
             {"Hebrew", {QString::fromUtf16(u"\u05D07"), QString::fromUtf16(u"\u05D07")}},
             {"lone surrogate", {QString("a") + QChar(0xD83C), "a"}},
             {"1 MB", {QString(1 << 20, u'9'), "99"}},
+            // What a person sees as one character and does not fit is left out whole.
+            {"flag", {QString::fromUtf16(u"\U0001F1ED\U0001F1FA"), ""}},
+            {"accent of its own", {QString::fromUtf16(u"9e\u0301"), "9"}},
+            {"family", {QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"), ""}},
         }};
         for (const Path path : {Path::Paste, Path::Primary, Path::Drop, Path::InputMethod,
                                 Path::SetTextContents, Path::InsertText}) {
@@ -185,6 +189,46 @@ private slots:
             QVERIFY(OwnWordsRunLeftToRight(report.text, QApplication::font("QMessageBox")));
             QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
         }
+        form_.reset();
+    }
+
+    // A paste that the box holds to its rules is one step of the box's undo: Ctrl+Z goes back
+    // to the text before it and Ctrl+Shift+Z forward to the text kept, never to the paste whole.
+    // (A paste of which nothing is kept is no step, as in a full box.)
+    void undoTakesBackAPasteHeldToTheRules_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("a digit and a flag after a digit")
+            << "1" << QString::fromUtf16(u"2\U0001F1ED\U0001F1FA") << "12";
+        QTest::newRow("two digits and a flag")
+            << "" << QString::fromUtf16(u"12\U0001F1ED\U0001F1FA") << "12";
+        QTest::newRow("a digit and an emoji with its skin tone")
+            << "" << QString::fromUtf16(u"7\U0001F44D\U0001F3FD") << "7";
+    }
+
+    void undoTakesBackAPasteHeldToTheRules() {
+        QFETCH(QString, before);
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        form_ = std::make_unique<TForm1>();
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
+        auto* box = Handle<QLineEdit>(*form_->Edit2);
+        Click(form_->Edit2);
+        box->selectAll();
+        box->insert(before); // typed, as far as the box's undo goes
+        QGuiApplication::clipboard()->setText(pasted);
+        QWidget* window = W(form_.get());
+        Key(window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Q(form_->Edit2->Text()), kept);
+        QCOMPARE(box->text(), kept);
+        Key(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->text(), before);
+        QCOMPARE(Q(form_->Edit2->Text()), before);
+        Key(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(box->text(), kept);
+        QCOMPARE(Q(form_->Edit2->Text()), kept);
         form_.reset();
     }
 

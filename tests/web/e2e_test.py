@@ -406,6 +406,10 @@ BAD_INPUT = [
     ("PDI, RLM", "\u2069\u200f", "\u2069\u200f", "\u2068\u2066\u2069\u200f\u2069"),
     ("lone surrogate", "a\ud83c", "a", "a"),
     ("1 MB", "9" * (1 << 20), "99", "99"),
+    # What a person sees as one character and does not fit is left out whole.
+    ("flag", "\U0001f1ed\U0001f1fa", "", ""),
+    ("accent of its own", "9e\u0301", "9", "9"),
+    ("family", "\U0001f468\u200d\U0001f469\u200d\U0001f467", "", ""),
 ]
 
 

@@ -143,6 +143,15 @@ driver type "$caption" "#$(value "$json" "edits[1]['index']")" "🎲"
 settle_posted 1
 check "$(dump "$caption")" "edits[1]['text'] == 'a'" "half of a die went into Edit2 after a letter"
 
+step "a pasted character, as a person sees it, that does not fit is left out whole"
+# (box's text before, pasted, kept): a flag, an emoji with its skin tone, e and a combining acute
+for row in "|🇭🇺|" "|👍🏽|" $'9|e\u0301|9' "1|🇭🇺|1"; do
+    IFS='|' read -r before pasted kept <<<"$row"
+    set_box 1 "$before"
+    driver paste "$caption" "#$(value "$json" "edits[1]['index']")" "$pasted"
+    wait_until "$caption" "edits[1]['text'] == '$kept'" "pasting $pasted after '$before' did not leave '$kept'"
+done
+
 step "3 D 1 + 2 + 5 gives 14"
 set_box 0 3
 set_box 1 1

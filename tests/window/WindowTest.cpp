@@ -289,7 +289,9 @@ private slots:
             QCOMPARE(className, QString("TEdit"));
             shownText = Handle<QLineEdit>(*edit)->text();
             QCOMPARE(Q(edit->Text()), shownText);
-            QCOMPARE(Handle<QLineEdit>(*edit)->maxLength(), 2);
+            // The layer's limit; Qt's own stays at its default, which would cut a character.
+            QCOMPARE(edit->MaxLength(), 2);
+            QCOMPARE(Handle<QLineEdit>(*edit)->maxLength(), 32767);
         } else if (auto* tlabel = dynamic_cast<TLabel*>(control)) {
             QCOMPARE(className, QString("TLabel"));
             auto* label = Handle<QLabel>(*tlabel);

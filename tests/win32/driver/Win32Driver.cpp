@@ -9,6 +9,8 @@
 //                               at its centre
 //   key CAPTION CONTROL VK      key down and up of the virtual key VK (decimal or 0x...)
 //   type CAPTION CONTROL TEXT   WM_CHAR for each UTF-16 unit of TEXT
+//   paste CAPTION CONTROL TEXT  TEXT on the clipboard, then WM_PASTE to the control (what Ctrl+V
+//                               and the context menu's Paste come to), sent: back once taken
 //   resources EXE               the version strings, icon sizes and manifest of EXE
 //   accessible CAPTION          each control's accessible name and description (MSAA)
 //   at CAPTION X Y              the control that the mouse reaches at X, Y of the client area
@@ -46,6 +48,7 @@
 #include <commctrl.h>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <fcntl.h>
@@ -568,6 +571,21 @@ void Type(HWND control, const std::wstring& text) {
     }
 }
 
+// TEXT on the clipboard, owned by the driver, which stays while the control pastes it.
+bool Paste(HWND control, const std::wstring& text) {
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr || !OpenClipboard(nullptr)) {
+        return false;
+    }
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    const bool set = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    DWORD_PTR result = 0;
+    return set && SendMessageTimeoutW(control, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 30000, &result);
+}
+
 // Posts a message, waiting while the queue is full (Windows holds 10,000 posted messages a
 // queue); false when it is still full after 10 s.
 bool PostWhenThereIsRoom(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -944,7 +962,8 @@ int WaitForWindow(const std::wstring& caption, double seconds) {
 
 int Usage() {
     std::fputs("usage: driver wait CAPTION [SECONDS] | dump CAPTION | click CAPTION CONTROL |\n"
-               "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT | resources EXE |\n"
+               "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT |\n"
+               "       paste CAPTION CONTROL TEXT | resources EXE |\n"
                "       accessible CAPTION | msaa CAPTION | at CAPTION X Y |\n"
                "       post CAPTION CONTROL clicked|space|enter|close N |\n"
                "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB | annotations CAPTION |\n"
@@ -1055,6 +1074,11 @@ int Run(const std::vector<std::wstring>& args) {
         Key(*control, static_cast<UINT>(std::wcstoul(args[3].c_str(), nullptr, 0)));
     } else if (command == L"type" && args.size() == 4) {
         Type(*control, args[3]);
+    } else if (command == L"paste" && args.size() == 4) {
+        if (!Paste(*control, args[3])) {
+            std::fputs("driver: cannot paste\n", stderr);
+            return 1;
+        }
     } else if (command == L"live-events" && args.size() == 3) {
         const std::unique_ptr<HookBlock> block =
             Ask(window, kCountLiveEvents,
