@@ -169,6 +169,12 @@ public:
             tab_(focused, backwards);
         }
     }
+    void SetOnArrow(std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow) override {
+        arrow_ = std::move(arrow);
+    }
+    bool Arrow(toolkit::ControlPeer* focused, toolkit::TArrowKey key) const {
+        return arrow_ && arrow_(focused, key);
+    }
 
     std::unique_ptr<toolkit::EditPeer> CreateEdit() override {
         return std::make_unique<WebEdit>(element_);
@@ -183,6 +189,7 @@ public:
 private:
     int element_;
     std::function<void(toolkit::ControlPeer*, bool)> tab_;
+    std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow_;
 };
 
 class WebToolkit : public toolkit::Toolkit {
@@ -285,6 +292,15 @@ EMSCRIPTEN_KEEPALIVE void kd_ticked(void* timer) {
 EMSCRIPTEN_KEEPALIVE void kd_tab(void* form, void* focused, int backwards) {
     static_cast<platform::web::WebForm*>(form)->Tab(
         static_cast<platform::toolkit::ControlPeer*>(focused), backwards != 0);
+}
+
+// key: 0 Left, 1 Up, 2 Right, 3 Down; 1 when the layer took the key.
+EMSCRIPTEN_KEEPALIVE int kd_arrow(void* form, void* focused, int key) {
+    return static_cast<platform::web::WebForm*>(form)->Arrow(
+               static_cast<platform::toolkit::ControlPeer*>(focused),
+               static_cast<platform::toolkit::TArrowKey>(key))
+               ? 1
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kd_error_closed() {

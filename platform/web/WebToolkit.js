@@ -259,12 +259,27 @@ mergeInto(LibraryManager.library, {
           element.click();
         } else if (action.kind == 'tab') {
           KD.tab(element.closest('.kd-form'), element, action.backwards);
+        } else if (action.kind == 'arrow') {
+          KD.arrow(element.closest('.kd-form'), element, action.key);
         }
       });
     },
+    // The peer of the form's focused control; 0 when the focus is elsewhere.
+    focusedPeer: function(form, focused) {
+      return focused && focused.kdPeer && focused.closest('.kd-form') == form ? focused.kdPeer : 0;
+    },
     tab: function(form, focused, backwards) {
-      _kd_tab(form.kdPeer, focused && focused.kdPeer && focused.closest('.kd-form') == form ?
-                               focused.kdPeer : 0, backwards ? 1 : 0);
+      _kd_tab(form.kdPeer, KD.focusedPeer(form, focused), backwards ? 1 : 0);
+    },
+    // TArrowKey's numbers by the key's name; an arrow key with Ctrl, Alt or Meta is none.
+    arrows: {ArrowLeft: 0, ArrowUp: 1, ArrowRight: 2, ArrowDown: 3},
+    arrowKey: function(event) {
+      if (event.altKey || event.ctrlKey || event.metaKey) return undefined;
+      return KD.arrows[event.key];
+    },
+    // An arrow key on the focused control, for the layer; true when it took the key.
+    arrow: function(form, focused, key) {
+      return !!_kd_arrow(form.kdPeer, KD.focusedPeer(form, focused), key);
     },
     // The text that an insertion brings (line breaks and all), or null for another input.
     insertion: function(event) {
@@ -344,8 +359,14 @@ mergeInto(LibraryManager.library, {
     form.kdCaption = caption;
     form.kdClient = client;
     form.kdCreated = 0;
-    // Tab and Shift+Tab are the layer's to decide; nothing else moves the focus by key.
+    // Tab and Shift+Tab are the layer's to decide, and so are the arrow keys: an arrow key the
+    // layer leaves is the control's own (a box moves its caret).
     form.addEventListener('keydown', function(event) {
+      var arrow = KD.arrowKey(event);
+      if (arrow !== undefined) {
+        if (KD.arrow(form, document.activeElement, arrow)) event.preventDefault();
+        return;
+      }
       // WebKitGTK names Shift+Tab's key 'Unidentified' (ISO_Left_Tab); its code is still Tab.
       var tab = event.key == 'Tab' || (event.key == 'Unidentified' && event.code == 'Tab');
       if (!tab || event.altKey || event.ctrlKey || event.metaKey) return;

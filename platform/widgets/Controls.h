@@ -67,6 +67,9 @@ public:
     int TabOrder() const { return tabOrder_; }
     bool TabStop() const { return tabStop_; }
     void SetFocus() { Peer().SetFocus(); }
+    // Whether the arrow keys on the control walk the tab stops, as Tab and Shift+Tab do; a
+    // control that keeps them has them as its own (a box moves its caret).
+    virtual bool ArrowsMoveFocus() const { return false; }
 
 protected:
     void Settle(toolkit::ControlState& state) override { state.TabStop = tabStop_; }

@@ -75,6 +75,9 @@ private:
 
     // Tab and Shift+Tab: the next (previous) tab stop after the focused control.
     void Tab(toolkit::ControlPeer* focused, bool backwards);
+    // An arrow key on the focused control: on a button, Left and Up go as Shift+Tab, Right and
+    // Down as Tab; whether the layer took the key.
+    bool Arrow(toolkit::ControlPeer* focused, toolkit::TArrowKey key);
 
     // Declared first, destroyed last: the components' toolkit objects live on the form's.
     std::unique_ptr<toolkit::FormPeer> peer_;

@@ -35,6 +35,9 @@ public:
     void SetOnTab(std::function<void(toolkit::ControlPeer*, bool)> tab) override {
         tab_ = std::move(tab);
     }
+    void SetOnArrow(std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow) override {
+        arrow_ = std::move(arrow);
+    }
 
     std::unique_ptr<toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<toolkit::LabelPeer> CreateLabel() override;
@@ -75,6 +78,10 @@ private:
     void ApplyDpi(UINT dpi, const RECT* suggested);
     // Tab (backwards: Shift+Tab), for the layer to move the focus.
     void Tab(bool backwards);
+    // An arrow key on the focused control, for the layer; whether it took it.
+    bool Arrow(toolkit::TArrowKey key);
+    // The peer of the focused control when it is one of this form's; null otherwise.
+    toolkit::ControlPeer* FocusedPeer() const;
 
     using FontKey = std::tuple<std::string, int, bool>; // face, height at 96 DPI, bold
 
@@ -87,6 +94,7 @@ private:
     UINT_PTR nextId_ = 100;
     std::map<FontKey, FontHandle> fonts_;
     std::function<void(toolkit::ControlPeer*, bool)> tab_;
+    std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow_;
 };
 
 // The hint timing that the application set (ms).

@@ -169,6 +169,11 @@ public:
     void SetOnTab(std::function<void(platform::toolkit::ControlPeer*, bool)> tab) override {
         tab_ = std::move(tab);
     }
+    void SetOnArrow(
+        std::function<bool(platform::toolkit::ControlPeer*, platform::toolkit::TArrowKey)> arrow)
+        override {
+        arrow_ = std::move(arrow);
+    }
     std::unique_ptr<platform::toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<platform::toolkit::LabelPeer> CreateLabel() override;
     std::unique_ptr<platform::toolkit::ButtonPeer> CreateButton() override;
@@ -182,6 +187,8 @@ public:
     void Unfocus() { focused_ = nullptr; }
     // Tab (backwards: Shift+Tab) is pressed in the form and reported with the focused control.
     void Tab(bool backwards);
+    // An arrow key is pressed on the focused control; whether the layer took it.
+    bool Arrow(platform::toolkit::TArrowKey key);
 
 private:
     friend class Control;
@@ -190,6 +197,7 @@ private:
     bool enabled_ = true;
     Control* focused_ = nullptr;
     std::function<void(platform::toolkit::ControlPeer*, bool)> tab_;
+    std::function<bool(platform::toolkit::ControlPeer*, platform::toolkit::TArrowKey)> arrow_;
 };
 
 // An error box, as the layer asked for it.

@@ -149,6 +149,33 @@ class WindowTest(SiteTest):
                     self.key("Tab", shift=shift)
                     self.assertEqual(self.focused(), target)
 
+    def test_arrow_keys(self):
+        # On a button an arrow key walks the tab stops as on the desktop (Left and Up as
+        # Shift+Tab, Right and Down as Tab, Shift held or not), pressing nothing; in a box it is
+        # the box's own: Left and Right move the caret.
+        rows = [(start, key, False, target)
+                for start, target in (("Button1", "Button2"), ("Button2", "Button1"))
+                for key in ("ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown")]
+        rows += [("Button1", "ArrowRight", True, "Button2"), ("Button2", "ArrowUp", True, "Button1"),
+                 ("Edit1", "ArrowLeft", False, "Edit1"), ("Edit2", "ArrowUp", False, "Edit2"),
+                 ("Edit3", "ArrowRight", False, "Edit3"), ("Edit4", "ArrowDown", False, "Edit4")]
+        for start, key, shift, target in rows:
+            with self.subTest(start=start, key=key, shift=shift):
+                # A box's caret at its end for Left, at its start otherwise.
+                caret = self.js("var e = document.querySelector('[data-name=' + arguments[0] + ']');"
+                                "e.focus();"
+                                "if (e.tagName != 'INPUT') return null;"
+                                "var at = arguments[1] == 'ArrowLeft' ? e.value.length : 0;"
+                                "e.setSelectionRange(at, at);"
+                                "return at", start, key)
+                self.key(key, shift=shift)
+                self.assertEqual(self.focused(), target)
+                moved = {"ArrowLeft": -1, "ArrowRight": 1}.get(key, 0)
+                if caret is not None and moved:
+                    self.assertEqual(self.js("return document.activeElement.selectionStart"),
+                                     caret + moved)
+        self.assertEqual(self.text("Label5"), ROLL_START)
+
     def test_hint_timing(self):
         self.js("""
             window.kdHint = [];

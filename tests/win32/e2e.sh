@@ -204,8 +204,13 @@ Kilép Tab Dobj!
 Kilép shift+Tab Dobj!
 Dobj! Right Kilép
 Dobj! Down Kilép
+Dobj! Left Kilép
+Dobj! Up Kilép
 Kilép Left Dobj!
 Kilép Up Dobj!
+Kilép Right Dobj!
+Kilép Down Dobj!
+Edit1 Left Edit1
 Edit4 Right Edit4
 TABLE
 check "$(dump "$caption")" "label('Label5')['text'] == '14'" "moving the focus pressed a button"
