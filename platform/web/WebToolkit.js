@@ -126,15 +126,63 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('mousedown', KD.hideHint);
       element.addEventListener('keydown', KD.hideHint);
     },
-    // An insertion of data in place of value's start..end, as the layer's rules take it: refused
-    // when it finds the box full, as a native box does.
-    insert: function(input, value, start, end, data) {
+    // The box's text after an insertion of data in place of value's start..end; null when the
+    // insertion finds the box full, which refuses it, as a native box does.
+    inserted: function(input, value, start, end, data) {
       var limit = input.maxLength;
-      if (limit > 0 && data.length > 0 && value.length - (end - start) >= limit) return;
-      var text = value.slice(0, start) + data + value.slice(end);
-      if (!KD.report(input, text)) {
+      if (limit > 0 && data.length > 0 && value.length - (end - start) >= limit) return null;
+      return value.slice(0, start) + data + value.slice(end);
+    },
+    // An insertion as the layer's rules take it.
+    insert: function(input, value, start, end, data) {
+      var text = KD.inserted(input, value, start, end, data);
+      if (text != null) KD.show(input, KD.keeps(input, text));
+    },
+    // What the layer keeps of text, the box's whole text after an edit: the layer is told it, and
+    // what it sets meanwhile is what it keeps, which the caller shows (kd_control_set_text).
+    keeps: function(input, text) {
+      input.kdKept = null;
+      input.kdHolding = true;
+      try {
+        KD.report(input, text);
+      } finally {
+        input.kdHolding = false;
+      }
+      return input.kdKept == null ? text : input.kdKept;
+    },
+    // The box shows text as an edit of its own, which the browser's undo takes back and redo
+    // makes again: the part that differs from what it shows is replaced by the editing command,
+    // never inside a surrogate pair, the caret after it. Where that is not the focused box, or
+    // the engine does not take the command, the value is set, which its undo history loses.
+    show: function(input, text) {
+      var value = input.value;
+      if (value == text) return;
+      var start = 0, end = 0;
+      while (start < value.length && start < text.length && value[start] == text[start]) ++start;
+      while (end < value.length - start && end < text.length - start &&
+             value[value.length - 1 - end] == text[text.length - 1 - end]) {
+        ++end;
+      }
+      var surrogate = function(code, first) {
+        return code >= (first ? 0xd800 : 0xdc00) && code <= (first ? 0xdbff : 0xdfff);
+      };
+      if (start > 0 && surrogate(value.charCodeAt(start - 1), true)) --start;
+      if (end > 0 && surrogate(value.charCodeAt(value.length - end), false)) --end;
+      var middle = text.slice(start, text.length - end);
+      if (document.activeElement == input) {
+        input.setSelectionRange(start, value.length - end);
+        input.kdShowing = true;
+        try {
+          document.execCommand(middle ? 'insertText' : 'delete', false, middle);
+        } finally {
+          input.kdShowing = false;
+        }
+        // A step of its own, as a paste is: what is typed next is not merged into it.
+        input.setSelectionRange(text.length - end, text.length - end);
+      }
+      if (input.value != text) {
         input.value = text;
-        input.setSelectionRange(start + data.length, start + data.length);
+        input.setSelectionRange(text.length - end, text.length - end);
       }
     },
     // The form that the site's build drew into the page (see Prerender.js): the module adopts
@@ -290,16 +338,13 @@ mergeInto(LibraryManager.library, {
       }
       return data;
     },
-    // What an edit box reports: its whole text as UTF-16, lone surrogates included. True when
-    // the layer set another text meanwhile.
+    // What an edit box reports: its whole text as UTF-16, lone surrogates included.
     report: function(input, text) {
       var units = text.length;
       var buffer = _malloc(units * 2 + 2);
       for (var i = 0; i < units; ++i) HEAPU16[(buffer >> 1) + i] = text.charCodeAt(i);
-      var sets = input.kdSets;
       _kd_changed(input.kdPeer, buffer, units);
       _free(buffer);
-      return input.kdSets != sets;
     },
   },
 
@@ -424,7 +469,6 @@ mergeInto(LibraryManager.library, {
     if (kind == 0) {
       element = KD.adopt('input') || document.createElement('input');
       element.type = 'text';
-      element.kdSets = 0;
       element.autocomplete = 'off';
       element.spellcheck = false;
       element.setAttribute('autocapitalize', 'off');
@@ -436,15 +480,26 @@ mergeInto(LibraryManager.library, {
       element.setAttribute('inputmode', 'text');
       element.setAttribute('enterkeyhint', 'done');
       // Insertions go to the layer whole (line breaks and all), for its rules; the box refuses
-      // one that finds it full, as a native box does.
+      // one that finds it full, as a native box does. One that the rules keep as it is, the
+      // browser makes; one they change, the box makes as the layer keeps it (KD.show). Either
+      // way it is an edit of the browser's own, which its undo and redo take. One that changes
+      // nothing (WebKit cuts a typed letter to nothing in a full box) makes no undo step.
       element.addEventListener('beforeinput', function(event) {
+        if (element.kdShowing) return;
         var data = KD.insertion(event);
         if (data == null) return;
+        var value = element.value;
+        var text = KD.inserted(element, value, element.selectionStart, element.selectionEnd, data);
+        var kept = text != null ? KD.keeps(element, text) : value;
+        if (kept == text && kept != value && event.isTrusted) return;
         event.preventDefault();
-        KD.insert(element, element.value, element.selectionStart, element.selectionEnd, data);
+        KD.show(element, kept);
       });
+      // Any other change (a deletion, an undo, a redo, a cut) is held to the rules as it stands.
       element.addEventListener('input', function(event) {
-        if (!event.isComposing) KD.report(element, element.value);
+        if (!event.isComposing && !element.kdShowing) {
+          KD.show(element, KD.keeps(element, element.value));
+        }
       });
       // An input method's text: the commit is an insertion like any other, into the text as it
       // was before, as the input method gave it (line breaks and all). A composition that grows
@@ -468,9 +523,10 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('compositionend', function(event) {
         var before = element.kdBefore;
         element.kdBefore = null;
-        if (!before) return KD.report(element, element.value);
-        element.value = before.value;
-        KD.insert(element, before.value, before.start, before.end, event.data || '');
+        if (!before) return KD.show(element, KD.keeps(element, element.value));
+        // The box shows the commit already: what the rules change of it is changed in place.
+        var text = KD.inserted(element, before.value, before.start, before.end, event.data || '');
+        KD.show(element, text != null ? KD.keeps(element, text) : before.value);
       });
     } else if (kind == 1) {
       element = KD.adopt('span') || document.createElement('span');
@@ -543,7 +599,10 @@ mergeInto(LibraryManager.library, {
     var element = KD.elements[id];
     text = KD.text(text);
     if (element.tagName == 'INPUT') {
-      element.kdSets = (element.kdSets || 0) + 1;
+      if (element.kdHolding) {
+        element.kdKept = text;
+        return;
+      }
       if (element.value != text) element.value = text;
       KD.report(element, element.value);
     } else {

@@ -43,6 +43,8 @@ COMPONENTS = {c["name"]: c["properties"] for c in LAYOUT["components"]}
 EDITS = ["Edit1", "Edit2", "Edit3", "Edit4"]
 # The step of a viewport narrower than the one engine's narrowest window.
 NARROW = "a viewport narrower than 447 px"
+# The step of undo and redo by the keyboard's shortcuts.
+UNDO_KEYS = "undo and redo by key"
 
 # Records what the page must never do, before any of its own scripts runs.
 WATCH = """
@@ -232,8 +234,8 @@ class Browser:
     def key(self, key, shift=False):
         raise NotImplementedError
 
-    def shortcut(self, letter, command):
-        """Ctrl+letter; command is the editing command it stands for."""
+    def shortcut(self, letter, command, shift=False):
+        """Ctrl+letter (Ctrl+Shift+letter); command is the editing command it stands for."""
         raise NotImplementedError
 
     def type_into(self, selector, text):
@@ -352,10 +354,10 @@ class Chromium(SeleniumBrowser):
                  text=text, **common)
         self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
 
-    def shortcut(self, letter, command):
+    def shortcut(self, letter, command, shift=False):
         # Headless Chromium has no key bindings of its own: the command goes with the key.
-        common = dict(key=letter, code="Key" + letter.upper(), modifiers=2,
-                      windowsVirtualKeyCode=ord(letter.upper()))
+        common = dict(key=letter.upper() if shift else letter, code="Key" + letter.upper(),
+                      modifiers=2 | (8 if shift else 0), windowsVirtualKeyCode=ord(letter.upper()))
         self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=[command], **common)
         self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
 
@@ -420,6 +422,9 @@ class WebKitGTK(SeleniumBrowser):
                      " user's gesture that a script run by WebDriver is not",
         "drop from outside the page": "WebDriver classic has no drag of outside data",
         "input method": "WebDriver classic has no input method",
+        UNDO_KEYS: "WebKitWebDriver's keys reach the page but not WebKitGTK's editing key"
+                   " bindings (the browser's own box takes no Ctrl+Z either): the undo and redo"
+                   " commands, which the context menu runs, instead",
         NARROW: "MiniBrowser's window is at least 447 px wide (its toolbar); the narrow page"
                 " is checked at the narrowest it gets",
         "a device scale": "WebDriver classic sets no device pixel ratio: the viewport of the"
@@ -581,9 +586,15 @@ class WebKitGTK(SeleniumBrowser):
             actions.key_up(WEBDRIVER_KEYS["Shift"])
         actions.perform()
 
-    def shortcut(self, letter, command):
-        control = WEBDRIVER_KEYS["Control"]
-        self.actions().key_down(control).key_down(letter).key_up(letter).key_up(control).perform()
+    def shortcut(self, letter, command, shift=False):
+        held = [WEBDRIVER_KEYS["Control"]] + ([WEBDRIVER_KEYS["Shift"]] if shift else [])
+        actions = self.actions()
+        for key in held:
+            actions.key_down(key)
+        actions.key_down(letter).key_up(letter)
+        for key in reversed(held):
+            actions.key_up(key)
+        actions.perform()
 
     def quit(self):
         try:
@@ -853,10 +864,11 @@ class Firefox(Browser):
         self.keys([{"type": "keyDown", "value": k} for k in pressed] +
                   [{"type": "keyUp", "value": k} for k in reversed(pressed)])
 
-    def shortcut(self, letter, command):
-        control = WEBDRIVER_KEYS["Control"]
-        self.keys([{"type": "keyDown", "value": control}, {"type": "keyDown", "value": letter},
-                   {"type": "keyUp", "value": letter}, {"type": "keyUp", "value": control}])
+    def shortcut(self, letter, command, shift=False):
+        held = [WEBDRIVER_KEYS["Control"]] + ([WEBDRIVER_KEYS["Shift"]] if shift else [])
+        pressed = held + [letter]
+        self.keys([{"type": "keyDown", "value": k} for k in pressed] +
+                  [{"type": "keyUp", "value": k} for k in reversed(pressed)])
 
     def type_into(self, selector, text):
         self.js("var e = document.querySelector(arguments[0]);"
@@ -1011,9 +1023,9 @@ class SiteTest(unittest.TestCase):
     def key(self, key, shift=False):
         self.browser.key(key, shift)
 
-    def shortcut(self, letter, command):
+    def shortcut(self, letter, command, shift=False):
         # Ctrl+letter with the editing command it stands for, as the browser's key bindings.
-        self.browser.shortcut(letter, command)
+        self.browser.shortcut(letter, command, shift)
 
     def type(self, name, text):
         self.browser.type_into(f"[data-name={name}]", text)
