@@ -1119,7 +1119,9 @@ class SiteTest(unittest.TestCase):
         if self.engine == "chromium":
             self.cdp("Browser.grantPermissions", origin=self.server.url.rstrip("/"),
                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        self.click(name)
+        # Into the focused box as it stands, its selection kept.
+        if self.focused() != name:
+            self.click(name)
         # Firefox lets a script that BiDi runs as the user's gesture write the clipboard.
         self.assertEqual(self.browser.js_async(
             "var done = arguments[1];"

@@ -449,11 +449,16 @@ UNDO = [
     ("an input method's text past the limit", [("input method", "789")], ["", "78"]),
     ("a paste, then typing", [("paste", "1"), ("type", "2")], ["", "1", "12"]),
     ("typing into a full box", [("paste", "12"), ("type", "3")], ["", "12"]),
+    ("a character beyond the Basic Multilingual Plane for another",
+     [("paste", "\U0001F3B2"), ("select all", None), ("paste", "\U0001F600")],
+     ["", "\U0001F3B2", "\U0001F600"]),
 ]
 
 
 class UndoTest(SiteTest):
     def deliver(self, path, payload):
+        if path == "select all":
+            return self.shortcut("a", "selectAll")
         {"paste": self.paste, "drop": self.drop, "input method": self.input_method,
          "type": self.type}[path]("Edit2", payload)
 
