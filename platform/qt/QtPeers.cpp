@@ -247,8 +247,7 @@ bool QtForm::event(QEvent* event) {
 
 bool ArrowTaken(QWidget& control, toolkit::ControlPeer& peer, const QKeyEvent& event) {
     auto* form = dynamic_cast<QtForm*>(control.window());
-    if (form == nullptr ||
-        event.modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    if (form == nullptr || event.modifiers().testAnyFlags(Qt::AltModifier | Qt::MetaModifier)) {
         return false;
     }
     switch (event.key()) {

@@ -40,7 +40,7 @@
     keydown: function(event) {
       // An arrow key goes to the layer once it is there; in a box it has moved the caret.
       var arrows = {ArrowLeft: 0, ArrowUp: 1, ArrowRight: 2, ArrowDown: 3};
-      if (event.key in arrows && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      if (event.key in arrows && !event.altKey && !event.metaKey) {
         if (form.contains(event.target)) {
           actions.push({kind: 'arrow', element: event.target, key: arrows[event.key]});
         }

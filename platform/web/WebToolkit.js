@@ -319,10 +319,11 @@ mergeInto(LibraryManager.library, {
     tab: function(form, focused, backwards) {
       _kd_tab(form.kdPeer, KD.focusedPeer(form, focused), backwards ? 1 : 0);
     },
-    // TArrowKey's numbers by the key's name; an arrow key with Ctrl, Alt or Meta is none.
+    // TArrowKey's numbers by the key's name; an arrow key with Alt or Meta (the browser's own
+    // history and text keys) is none.
     arrows: {ArrowLeft: 0, ArrowUp: 1, ArrowRight: 2, ArrowDown: 3},
     arrowKey: function(event) {
-      if (event.altKey || event.ctrlKey || event.metaKey) return undefined;
+      if (event.altKey || event.metaKey) return undefined;
       return KD.arrows[event.key];
     },
     // An arrow key on the focused control, for the layer; true when it took the key.

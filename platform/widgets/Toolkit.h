@@ -173,7 +173,7 @@ public:
     // Called for Tab (backwards: Shift+Tab) in the form, with the control that has the focus
     // (null: none); the layer moves the focus. The toolkit moves none itself.
     virtual void SetOnTab(std::function<void(ControlPeer* focused, bool backwards)> tab) = 0;
-    // Called for an arrow key pressed without Ctrl, Alt or the system key (Shift may be held)
+    // Called for an arrow key pressed without Alt or the system key (Shift and Ctrl may be held)
     // on the control of the form that has the focus, before the control has it. True: the layer
     // took the key (it may have moved the focus), and the toolkit does nothing more with it;
     // false: the control has it as its own (a box moves its caret).

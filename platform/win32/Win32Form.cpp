@@ -307,11 +307,15 @@ bool Win32Form::TranslateKey(MSG& message) {
     if (form == nullptr) {
         return false;
     }
-    // Tab and Shift+Tab anywhere walk the tab stops, and the arrow keys go to the layer first:
-    // the layer picks the control. An arrow key the layer leaves is the control's own.
-    if (message.message == WM_KEYDOWN && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
+    // Tab and Shift+Tab anywhere walk the tab stops, and the arrow keys (Ctrl held or not) go to
+    // the layer first: the layer picks the control. An arrow key the layer leaves is the
+    // control's own (a box moves its caret).
+    if (message.message == WM_KEYDOWN && !IsKeyDown(VK_MENU)) {
         switch (message.wParam) {
         case VK_TAB:
+            if (IsKeyDown(VK_CONTROL)) {
+                break;
+            }
             form->Tab(IsKeyDown(VK_SHIFT));
             return true;
         case VK_LEFT:

@@ -231,7 +231,7 @@ class Browser:
         """A mouse event: move, down or up (the left button) at x, y."""
         raise NotImplementedError
 
-    def key(self, key, shift=False):
+    def key(self, key, shift=False, control=False):
         raise NotImplementedError
 
     def shortcut(self, letter, command, shift=False):
@@ -342,12 +342,12 @@ class Chromium(SeleniumBrowser):
         kind = {"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind]
         self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, **extra)
 
-    def key(self, key, shift=False):
+    def key(self, key, shift=False, control=False):
         codes = {"Enter": (13, "\r"), "Tab": (9, ""), "Escape": (27, ""), " ": (32, " "),
                  "Backspace": (8, ""), "a": (65, "a"), "v": (86, "v"), "ArrowLeft": (37, ""),
                  "ArrowUp": (38, ""), "ArrowRight": (39, ""), "ArrowDown": (40, "")}
         code, text = codes[key]
-        modifiers = 8 if shift else 0
+        modifiers = (8 if shift else 0) | (2 if control else 0)
         common = dict(key=key, code={" ": "Space"}.get(key, key), windowsVirtualKeyCode=code,
                       modifiers=modifiers)
         self.cdp("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown",
@@ -577,13 +577,14 @@ class WebKitGTK(SeleniumBrowser):
         for kind in ("move", "down", "up"):
             self.pointer(kind, x, y)
 
-    def key(self, key, shift=False):
+    def key(self, key, shift=False, control=False):
+        held = [WEBDRIVER_KEYS[k] for k, on in (("Shift", shift), ("Control", control)) if on]
         actions = self.actions()
-        if shift:
-            actions.key_down(WEBDRIVER_KEYS["Shift"])
+        for k in held:
+            actions.key_down(k)
         actions.key_down(WEBDRIVER_KEYS[key]).key_up(WEBDRIVER_KEYS[key])
-        if shift:
-            actions.key_up(WEBDRIVER_KEYS["Shift"])
+        for k in reversed(held):
+            actions.key_up(k)
         actions.perform()
 
     def shortcut(self, letter, command, shift=False):
@@ -858,8 +859,8 @@ class Firefox(Browser):
     def keys(self, steps):
         self.perform({"type": "key", "id": "keyboard", "actions": steps})
 
-    def key(self, key, shift=False):
-        held = [WEBDRIVER_KEYS["Shift"]] if shift else []
+    def key(self, key, shift=False, control=False):
+        held = [WEBDRIVER_KEYS[k] for k, on in (("Shift", shift), ("Control", control)) if on]
         pressed = held + [WEBDRIVER_KEYS[key]]
         self.keys([{"type": "keyDown", "value": k} for k in pressed] +
                   [{"type": "keyUp", "value": k} for k in reversed(pressed)])
@@ -1020,8 +1021,8 @@ class SiteTest(unittest.TestCase):
         for kind in ("move", "down", "up"):
             self.browser.pointer(kind, x, y)
 
-    def key(self, key, shift=False):
-        self.browser.key(key, shift)
+    def key(self, key, shift=False, control=False):
+        self.browser.key(key, shift, control)
 
     def shortcut(self, letter, command, shift=False):
         # Ctrl+letter with the editing command it stands for, as the browser's key bindings.

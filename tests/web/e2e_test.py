@@ -151,16 +151,20 @@ class WindowTest(SiteTest):
 
     def test_arrow_keys(self):
         # On a button an arrow key walks the tab stops as on the desktop (Left and Up as
-        # Shift+Tab, Right and Down as Tab, Shift held or not), pressing nothing; in a box it is
-        # the box's own: Left and Right move the caret.
-        rows = [(start, key, False, target)
+        # Shift+Tab, Right and Down as Tab, Shift or Ctrl held or not), pressing nothing; in a box
+        # it is the box's own: Left and Right move the caret. (start, key, held, where the focus
+        # goes)
+        rows = [(start, key, "", target)
                 for start, target in (("Button1", "Button2"), ("Button2", "Button1"))
                 for key in ("ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown")]
-        rows += [("Button1", "ArrowRight", True, "Button2"), ("Button2", "ArrowUp", True, "Button1"),
-                 ("Edit1", "ArrowLeft", False, "Edit1"), ("Edit2", "ArrowUp", False, "Edit2"),
-                 ("Edit3", "ArrowRight", False, "Edit3"), ("Edit4", "ArrowDown", False, "Edit4")]
-        for start, key, shift, target in rows:
-            with self.subTest(start=start, key=key, shift=shift):
+        rows += [("Button1", "ArrowRight", "Shift", "Button2"),
+                 ("Button2", "ArrowUp", "Shift", "Button1"),
+                 ("Button1", "ArrowLeft", "Ctrl", "Button2"),
+                 ("Button2", "ArrowRight", "Ctrl", "Button1"),
+                 ("Edit1", "ArrowLeft", "", "Edit1"), ("Edit2", "ArrowUp", "", "Edit2"),
+                 ("Edit3", "ArrowRight", "", "Edit3"), ("Edit4", "ArrowDown", "", "Edit4")]
+        for start, key, held, target in rows:
+            with self.subTest(start=start, key=key, held=held):
                 # A box's caret at its end for Left, at its start otherwise.
                 caret = self.js("var e = document.querySelector('[data-name=' + arguments[0] + ']');"
                                 "e.focus();"
@@ -168,7 +172,7 @@ class WindowTest(SiteTest):
                                 "var at = arguments[1] == 'ArrowLeft' ? e.value.length : 0;"
                                 "e.setSelectionRange(at, at);"
                                 "return at", start, key)
-                self.key(key, shift=shift)
+                self.key(key, shift=held == "Shift", control=held == "Ctrl")
                 self.assertEqual(self.focused(), target)
                 moved = {"ArrowLeft": -1, "ArrowRight": 1}.get(key, 0)
                 if caret is not None and moved:
