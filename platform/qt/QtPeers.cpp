@@ -229,7 +229,7 @@ void QtButton::keyPressEvent(QKeyEvent* event) {
         click();
         return;
     }
-    QPushButton::keyPressEvent(event);
+    QtControl::keyPressEvent(event);
 }
 
 QtTimer::QtTimer() {
@@ -305,6 +305,25 @@ bool QtForm::event(QEvent* event) {
         ShowFocusFrames(*this);
     }
     return handled;
+}
+
+bool ArrowTaken(QWidget& control, toolkit::ControlPeer& peer, const QKeyEvent& event) {
+    auto* form = dynamic_cast<QtForm*>(control.window());
+    if (form == nullptr || event.modifiers().testAnyFlags(Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return form->Arrow(peer, toolkit::TArrowKey::Left);
+    case Qt::Key_Up:
+        return form->Arrow(peer, toolkit::TArrowKey::Up);
+    case Qt::Key_Right:
+        return form->Arrow(peer, toolkit::TArrowKey::Right);
+    case Qt::Key_Down:
+        return form->Arrow(peer, toolkit::TArrowKey::Down);
+    default:
+        return false;
+    }
 }
 
 bool QtForm::focusNextPrevChild(bool next) {

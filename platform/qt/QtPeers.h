@@ -7,6 +7,7 @@
 
 #include "platform/widgets/Toolkit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -28,6 +29,10 @@ void PlaceInReadingOrder(QWidget& widget, int readingIndex);
 // Lets the styles draw the focus frame in window: they draw it only in a window whose focus
 // moved by the keyboard, and Qt knows that only of its own Tab key.
 void ShowFocusFrames(QWidget& window);
+
+// An arrow key pressed on control (peer) goes to the layer through its form first; true when the
+// layer took it.
+bool ArrowTaken(QWidget& control, toolkit::ControlPeer& peer, const QKeyEvent& event);
 
 // A peer on its Qt object: the handle is the QObject.
 template <class Object, class Peer> class QtPeer : public Object, public Peer {
@@ -65,6 +70,12 @@ protected:
         Widget::focusInEvent(event);
         if (focused_) {
             focused_();
+        }
+    }
+    // The layer decides an arrow key first; what it leaves is the widget's own (a caret's move).
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!ArrowTaken(*this, *this, *event)) {
+            Widget::keyPressEvent(event);
         }
     }
 
@@ -152,6 +163,13 @@ public:
         tab_ = std::move(tab);
     }
     void SetOnClose(std::function<void()> close) override { close_ = std::move(close); }
+    void SetOnArrow(std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow) override {
+        arrow_ = std::move(arrow);
+    }
+    // An arrow key on the control focused; whether the layer took it.
+    bool Arrow(toolkit::ControlPeer& focused, toolkit::TArrowKey key) {
+        return arrow_ && arrow_(&focused, key);
+    }
 
     std::unique_ptr<toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<toolkit::LabelPeer> CreateLabel() override;
@@ -169,6 +187,7 @@ protected:
 private:
     std::function<void(toolkit::ControlPeer*, bool)> tab_;
     std::function<void()> close_;
+    std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow_;
 };
 
 } // namespace platform::qt

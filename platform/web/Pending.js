@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Inlined by the site's build after the drawn form: what the user does on it before the module
 // has started, kept in order for the module (KD.replay in WebToolkit.js): where the focus goes,
-// each text a box takes, each click (also by Enter or Space), each Tab, which waits, as the layer
-// decides where it leads.
+// each text a box takes, each click (also by Enter or Space), each Tab and arrow key, which wait,
+// as the layer decides where they lead.
 (function() {
   var form = document.querySelector('.kd-place[data-kd-drawn] .kd-form');
   if (!form) return;
@@ -38,6 +38,14 @@
       if (button) actions.push({kind: 'click', element: button});
     },
     keydown: function(event) {
+      // An arrow key goes to the layer once it is there; in a box it has moved the caret.
+      var arrows = {ArrowLeft: 0, ArrowUp: 1, ArrowRight: 2, ArrowDown: 3};
+      if (event.key in arrows && !event.altKey && !event.metaKey) {
+        if (form.contains(event.target)) {
+          actions.push({kind: 'arrow', element: event.target, key: arrows[event.key]});
+        }
+        return;
+      }
       // As the module's form takes it (WebKitGTK names Shift+Tab's key 'Unidentified').
       var tab = event.key == 'Tab' || (event.key == 'Unidentified' && event.code == 'Tab');
       if (!tab || event.altKey || event.ctrlKey || event.metaKey) return;

@@ -187,6 +187,12 @@ public:
             close_();
         }
     }
+    void SetOnArrow(std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow) override {
+        arrow_ = std::move(arrow);
+    }
+    bool Arrow(toolkit::ControlPeer* focused, toolkit::TArrowKey key) const {
+        return arrow_ && arrow_(focused, key);
+    }
 
     std::unique_ptr<toolkit::EditPeer> CreateEdit() override {
         return std::make_unique<WebEdit>(element_);
@@ -202,6 +208,7 @@ private:
     int element_;
     std::function<void(toolkit::ControlPeer*, bool)> tab_;
     std::function<void()> close_;
+    std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow_;
 };
 
 class WebToolkit : public toolkit::Toolkit {
@@ -318,6 +325,15 @@ EMSCRIPTEN_KEEPALIVE void kd_close(void* form) {
 EMSCRIPTEN_KEEPALIVE void kd_tab(void* form, void* focused, int backwards) {
     static_cast<platform::web::WebForm*>(form)->Tab(
         static_cast<platform::toolkit::ControlPeer*>(focused), backwards != 0);
+}
+
+// key: 0 Left, 1 Up, 2 Right, 3 Down; 1 when the layer took the key.
+EMSCRIPTEN_KEEPALIVE int kd_arrow(void* form, void* focused, int key) {
+    return static_cast<platform::web::WebForm*>(form)->Arrow(
+               static_cast<platform::toolkit::ControlPeer*>(focused),
+               static_cast<platform::toolkit::TArrowKey>(key))
+               ? 1
+               : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void kd_error_closed() {

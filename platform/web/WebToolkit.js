@@ -128,12 +128,57 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('keydown', KD.hideHint);
     },
     // An insertion of data in place of value's start..end, as the layer's rules take it (whole
-    // characters that fit, none into a full box).
+    // characters that fit, none into a full box), shown as the box's own edit.
     insert: function(input, value, start, end, data) {
-      var text = value.slice(0, start) + data + value.slice(end);
-      if (!KD.report(input, text, start + data.length)) {
+      KD.show(input, KD.keeps(input, value.slice(0, start) + data + value.slice(end),
+                              start + data.length));
+    },
+    // What the layer keeps of text, the box's whole text after an edit that ends at caret: the
+    // layer is told it, and what it sets meanwhile is what it keeps, which the caller shows
+    // (kd_control_set_text).
+    keeps: function(input, text, caret) {
+      input.kdKept = null;
+      input.kdHolding = true;
+      try {
+        KD.report(input, text, caret);
+      } finally {
+        input.kdHolding = false;
+      }
+      return input.kdKept == null ? text : input.kdKept;
+    },
+    // The box shows text as an edit of its own, which the browser's undo takes back and redo
+    // makes again: the part that differs from what it shows is replaced by the editing command,
+    // never inside a surrogate pair, the caret after it. Where that is not the focused box, or
+    // the engine does not take the command, the value is set, which its undo history loses.
+    show: function(input, text) {
+      var value = input.value;
+      if (value == text) return;
+      var start = 0, end = 0;
+      while (start < value.length && start < text.length && value[start] == text[start]) ++start;
+      while (end < value.length - start && end < text.length - start &&
+             value[value.length - 1 - end] == text[text.length - 1 - end]) {
+        ++end;
+      }
+      var surrogate = function(code, first) {
+        return code >= (first ? 0xd800 : 0xdc00) && code <= (first ? 0xdbff : 0xdfff);
+      };
+      if (start > 0 && surrogate(value.charCodeAt(start - 1), true)) --start;
+      if (end > 0 && surrogate(value.charCodeAt(value.length - end), false)) --end;
+      var middle = text.slice(start, text.length - end);
+      if (document.activeElement == input) {
+        input.setSelectionRange(start, value.length - end);
+        input.kdShowing = true;
+        try {
+          document.execCommand(middle ? 'insertText' : 'delete', false, middle);
+        } finally {
+          input.kdShowing = false;
+        }
+        // A step of its own, as a paste is: what is typed next is not merged into it.
+        input.setSelectionRange(text.length - end, text.length - end);
+      }
+      if (input.value != text) {
         input.value = text;
-        input.setSelectionRange(start + data.length, start + data.length);
+        input.setSelectionRange(text.length - end, text.length - end);
       }
     },
     // The form that the site's build drew into the page (see Prerender.js): the module adopts
@@ -258,6 +303,8 @@ mergeInto(LibraryManager.library, {
           element.click();
         } else if (action.kind == 'tab') {
           KD.tab(element.closest('.kd-form'), element, action.backwards);
+        } else if (action.kind == 'arrow') {
+          KD.arrow(element.closest('.kd-form'), element, action.key);
         }
       });
     },
@@ -269,9 +316,23 @@ mergeInto(LibraryManager.library, {
       });
       if (KD.quitting) KD.quitting();
     },
+    // The peer of the form's focused control; 0 when the focus is elsewhere.
+    focusedPeer: function(form, focused) {
+      return focused && focused.kdPeer && focused.closest('.kd-form') == form ? focused.kdPeer : 0;
+    },
     tab: function(form, focused, backwards) {
-      _kd_tab(form.kdPeer, focused && focused.kdPeer && focused.closest('.kd-form') == form ?
-                               focused.kdPeer : 0, backwards ? 1 : 0);
+      _kd_tab(form.kdPeer, KD.focusedPeer(form, focused), backwards ? 1 : 0);
+    },
+    // TArrowKey's numbers by the key's name; an arrow key with Alt or Meta (the browser's own
+    // history and text keys) is none.
+    arrows: {ArrowLeft: 0, ArrowUp: 1, ArrowRight: 2, ArrowDown: 3},
+    arrowKey: function(event) {
+      if (event.altKey || event.metaKey) return undefined;
+      return KD.arrows[event.key];
+    },
+    // An arrow key on the focused control, for the layer; true when it took the key.
+    arrow: function(form, focused, key) {
+      return !!_kd_arrow(form.kdPeer, KD.focusedPeer(form, focused), key);
     },
     // The text that an insertion brings (line breaks and all), or null for another input.
     insertion: function(event) {
@@ -283,15 +344,13 @@ mergeInto(LibraryManager.library, {
       return data;
     },
     // What an edit box reports: its whole text as UTF-16, lone surrogates included, and where
-    // its caret is (by default the box's own). True when the layer set another text meanwhile.
+    // its caret is (by default the box's own).
     report: function(input, text, caret) {
       var units = text.length;
       var buffer = _malloc(units * 2 + 2);
       for (var i = 0; i < units; ++i) HEAPU16[(buffer >> 1) + i] = text.charCodeAt(i);
-      var sets = input.kdSets;
       _kd_changed(input.kdPeer, buffer, units, caret == null ? input.selectionEnd : caret);
       _free(buffer);
-      return input.kdSets != sets;
     },
   },
 
@@ -352,8 +411,14 @@ mergeInto(LibraryManager.library, {
     form.kdCaption = caption;
     form.kdClient = client;
     form.kdCreated = 0;
-    // Tab and Shift+Tab are the layer's to decide; nothing else moves the focus by key.
+    // Tab and Shift+Tab are the layer's to decide, and so are the arrow keys: an arrow key the
+    // layer leaves is the control's own (a box moves its caret).
     form.addEventListener('keydown', function(event) {
+      var arrow = KD.arrowKey(event);
+      if (arrow !== undefined) {
+        if (KD.arrow(form, document.activeElement, arrow)) event.preventDefault();
+        return;
+      }
       // WebKitGTK names Shift+Tab's key 'Unidentified' (ISO_Left_Tab); its code is still Tab.
       var tab = event.key == 'Tab' || (event.key == 'Unidentified' && event.code == 'Tab');
       if (!tab || event.altKey || event.ctrlKey || event.metaKey) return;
@@ -411,7 +476,6 @@ mergeInto(LibraryManager.library, {
     if (kind == 0) {
       element = KD.adopt('input') || document.createElement('input');
       element.type = 'text';
-      element.kdSets = 0;
       element.autocomplete = 'off';
       element.spellcheck = false;
       element.setAttribute('autocapitalize', 'off');
@@ -423,15 +487,26 @@ mergeInto(LibraryManager.library, {
       element.setAttribute('inputmode', 'text');
       element.setAttribute('enterkeyhint', 'done');
       // Insertions go to the layer whole (line breaks and all), for its rules, which refuse one
-      // that finds the box full, as a native box does.
+      // that finds the box full, as a native box does. One that the rules keep as it is, the
+      // browser makes; one they change, the box makes as the layer keeps it (KD.show). Either
+      // way it is an edit of the browser's own, which its undo and redo take. One that changes
+      // nothing (WebKit cuts a typed letter to nothing in a full box) makes no undo step.
       element.addEventListener('beforeinput', function(event) {
+        if (element.kdShowing) return;
         var data = KD.insertion(event);
         if (data == null) return;
+        var value = element.value, start = element.selectionStart;
+        var text = value.slice(0, start) + data + value.slice(element.selectionEnd);
+        var kept = KD.keeps(element, text, start + data.length);
+        if (kept == text && kept != value && event.isTrusted) return;
         event.preventDefault();
-        KD.insert(element, element.value, element.selectionStart, element.selectionEnd, data);
+        KD.show(element, kept);
       });
+      // Any other change (a deletion, an undo, a redo, a cut) is held to the rules as it stands.
       element.addEventListener('input', function(event) {
-        if (!event.isComposing) KD.report(element, element.value);
+        if (!event.isComposing && !element.kdShowing) {
+          KD.show(element, KD.keeps(element, element.value));
+        }
       });
       // An input method's text: the commit is an insertion like any other, into the text as it
       // was before, as the input method gave it (line breaks and all). A composition that grows
@@ -455,8 +530,8 @@ mergeInto(LibraryManager.library, {
       element.addEventListener('compositionend', function(event) {
         var before = element.kdBefore;
         element.kdBefore = null;
-        if (!before) return KD.report(element, element.value);
-        element.value = before.value;
+        if (!before) return KD.show(element, KD.keeps(element, element.value));
+        // The box shows the commit already: what the rules change of it is changed in place.
         KD.insert(element, before.value, before.start, before.end, event.data || '');
       });
     } else if (kind == 1) {
@@ -533,7 +608,10 @@ mergeInto(LibraryManager.library, {
     var element = KD.elements[id];
     text = KD.text(text);
     if (element.tagName == 'INPUT') {
-      element.kdSets = (element.kdSets || 0) + 1;
+      if (element.kdHolding) {
+        element.kdKept = text;
+        return;
+      }
       if (element.value != text) element.value = text;
       KD.report(element, element.value, text.length);
     } else {

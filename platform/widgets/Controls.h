@@ -69,6 +69,9 @@ public:
     bool TabStop() const { return tabStop_; }
     // The form's active control from now on; the peer takes the focus.
     void SetFocus();
+    // Whether the arrow keys on the control walk the tab stops, as Tab and Shift+Tab do; a
+    // control that keeps them has them as its own (a box moves its caret).
+    virtual bool ArrowsMoveFocus() const { return false; }
 
 protected:
     void Settle(toolkit::ControlState& state) override { state.TabStop = tabStop_; }

@@ -34,6 +34,9 @@ TForm::TForm() : peer_(toolkit::Current().CreateForm()) {
     peer_->SetOnTab(
         [this](toolkit::ControlPeer* focused, bool backwards) { Tab(focused, backwards); });
     peer_->SetOnClose([this] { Application->CloseRequested(*this); });
+    peer_->SetOnArrow([this](toolkit::ControlPeer* focused, toolkit::TArrowKey key) {
+        return Arrow(focused, key);
+    });
 }
 
 TForm::~TForm() {
@@ -144,6 +147,20 @@ void TForm::Tab(toolkit::ControlPeer* focused, bool backwards) {
     if (TWinControl* next = NextTabStop(ordered, at != ordered.end() ? *at : nullptr, backwards)) {
         next->SetFocus();
     }
+}
+
+bool TForm::Arrow(toolkit::ControlPeer* focused, toolkit::TArrowKey key) {
+    for (const std::unique_ptr<TComponent>& component : components_) {
+        const auto* control = dynamic_cast<const TWinControl*>(component.get());
+        if (control != nullptr && &control->Peer() == focused) {
+            if (!control->ArrowsMoveFocus()) {
+                return false;
+            }
+            Tab(focused, key == toolkit::TArrowKey::Left || key == toolkit::TArrowKey::Up);
+            return true;
+        }
+    }
+    return false;
 }
 
 // TApplication

@@ -86,6 +86,9 @@ private:
     // After the error box: the shown form that takes input is the active window again, the
     // focus where it was.
     void GiveFocusBack();
+    // An arrow key on the focused control: on a button, Left and Up go as Shift+Tab, Right and
+    // Down as Tab; whether the layer took the key.
+    bool Arrow(toolkit::ControlPeer* focused, toolkit::TArrowKey key);
 
     // Declared first, destroyed last: the components' toolkit objects live on the form's.
     std::unique_ptr<toolkit::FormPeer> peer_;

@@ -64,8 +64,9 @@ private:
     bool live_ = false;
 };
 
-// A push button; Space, Return and Enter press it when it has the focus. A press counts only
-// while its form takes input: never while it is disabled or an error box is open.
+// A push button; Space, Return and Enter press it when it has the focus, and the arrow keys move
+// the focus on as Tab does (Left and Up as Shift+Tab). A press counts only while its form takes
+// input: never while it is disabled or an error box is open.
 class TButton : public TWinControl {
 public:
     explicit TButton(TForm& owner);
@@ -78,6 +79,7 @@ public:
     void Click() { peer_.Click(); }
 
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
+    bool ArrowsMoveFocus() const override { return true; }
 
 protected:
     void Populate() override { peer_.SetCaption(caption_); }

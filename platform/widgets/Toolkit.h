@@ -21,7 +21,7 @@
 //   4. the peers are destroyed (controls and timers before their form), then Finalize.
 // A peer keeps no copy of what it was handed beyond what its toolkit demands, and reads nothing
 // back. Nothing is called before step 2 but what step 1 names and SetOnChange / SetOnClick /
-// SetOnTimer / SetOnTab / SetOnFocus / SetOnClose.
+// SetOnTimer / SetOnTab / SetOnArrow / SetOnFocus / SetOnClose.
 //
 // Text crosses as UTF-8, except what an edit box reports, which crosses as the UTF-16 it holds
 // (half of a surrogate pair included), for the layer to judge. Geometry crosses as ints in
@@ -48,6 +48,9 @@ struct TRect {
 
     bool operator==(const TRect&) const = default;
 };
+
+// An arrow key, as a toolkit reports it (on the main block or the keypad).
+enum class TArrowKey { Left, Up, Right, Down };
 
 // A control's settled state, handed to its peer once.
 struct ControlState {
@@ -184,6 +187,11 @@ public:
     // Called for Tab (backwards: Shift+Tab) in the form, with the control that has the focus
     // (null: none); the layer moves the focus. The toolkit moves none itself.
     virtual void SetOnTab(std::function<void(ControlPeer* focused, bool backwards)> tab) = 0;
+    // Called for an arrow key pressed without Alt or the system key (Shift and Ctrl may be held)
+    // on the control of the form that has the focus, before the control has it. True: the layer
+    // took the key (it may have moved the focus), and the toolkit does nothing more with it;
+    // false: the control has it as its own (a box moves its caret).
+    virtual void SetOnArrow(std::function<bool(ControlPeer* focused, TArrowKey key)> arrow) = 0;
 
     virtual std::unique_ptr<EditPeer> CreateEdit() = 0;
     virtual std::unique_ptr<LabelPeer> CreateLabel() = 0;

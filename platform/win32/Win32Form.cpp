@@ -66,6 +66,20 @@ DWORD FrameStyle(bool fixedSize, bool captionButtons) {
     return style;
 }
 
+// The arrow key of a virtual-key code that is one.
+toolkit::TArrowKey ArrowKey(WPARAM key) {
+    switch (key) {
+    case VK_LEFT:
+        return toolkit::TArrowKey::Left;
+    case VK_UP:
+        return toolkit::TArrowKey::Up;
+    case VK_RIGHT:
+        return toolkit::TArrowKey::Right;
+    default:
+        return toolkit::TArrowKey::Down;
+    }
+}
+
 bool IsKeyDown(int key) {
     return (GetKeyState(key) & 0x8000) != 0;
 }
@@ -301,21 +315,22 @@ bool Win32Form::TranslateKey(MSG& message) {
     if (form == nullptr) {
         return false;
     }
-    // Tab and Shift+Tab anywhere, and the arrow keys on a button, walk the tab stops: the layer
-    // picks the control.
-    if (message.message == WM_KEYDOWN && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
-        const bool onButton =
-            dynamic_cast<const Win32Button*>(Win32Child::FromWindow(message.hwnd)) != nullptr;
+    // Tab and Shift+Tab anywhere walk the tab stops, and the arrow keys (Ctrl held or not) go to
+    // the layer first: the layer picks the control. An arrow key the layer leaves is the
+    // control's own (a box moves its caret).
+    if (message.message == WM_KEYDOWN && !IsKeyDown(VK_MENU)) {
         switch (message.wParam) {
         case VK_TAB:
+            if (IsKeyDown(VK_CONTROL)) {
+                break;
+            }
             form->Tab(IsKeyDown(VK_SHIFT));
             return true;
         case VK_LEFT:
         case VK_UP:
         case VK_RIGHT:
         case VK_DOWN:
-            if (onButton) {
-                form->Tab(message.wParam == VK_LEFT || message.wParam == VK_UP);
+            if (form->Arrow(ArrowKey(message.wParam))) {
                 return true;
             }
             break;
@@ -333,10 +348,22 @@ void Win32Form::Tab(bool backwards) {
     // The focus rectangle shows from the first key that moves the focus on.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     if (tab_) {
-        Win32Child* focused = Win32Child::FromWindow(GetFocus());
-        tab_(focused != nullptr && &focused->Form() == this ? &focused->Peer() : nullptr,
-             backwards);
+        tab_(FocusedPeer(), backwards);
     }
+}
+
+bool Win32Form::Arrow(toolkit::TArrowKey key) {
+    if (!arrow_ || !arrow_(FocusedPeer(), key)) {
+        return false;
+    }
+    // As after Tab: the focus rectangle shows.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    return true;
+}
+
+toolkit::ControlPeer* Win32Form::FocusedPeer() const {
+    Win32Child* focused = Win32Child::FromWindow(GetFocus());
+    return focused != nullptr && &focused->Form() == this ? &focused->Peer() : nullptr;
 }
 
 // --- window procedure ---------------------------------------------------------------------

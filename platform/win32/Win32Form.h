@@ -37,6 +37,9 @@ public:
         tab_ = std::move(tab);
     }
     void SetOnClose(std::function<void()> close) override { close_ = std::move(close); }
+    void SetOnArrow(std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow) override {
+        arrow_ = std::move(arrow);
+    }
 
     std::unique_ptr<toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<toolkit::LabelPeer> CreateLabel() override;
@@ -77,6 +80,10 @@ private:
     void ApplyDpi(UINT dpi, const RECT* suggested);
     // Tab (backwards: Shift+Tab), for the layer to move the focus.
     void Tab(bool backwards);
+    // An arrow key on the focused control, for the layer; whether it took it.
+    bool Arrow(toolkit::TArrowKey key);
+    // The peer of the focused control when it is one of this form's; null otherwise.
+    toolkit::ControlPeer* FocusedPeer() const;
 
     using FontKey = std::tuple<std::string, int, bool>; // face, height at 96 DPI, bold
 
@@ -90,6 +97,7 @@ private:
     std::map<FontKey, FontHandle> fonts_;
     std::function<void(toolkit::ControlPeer*, bool)> tab_;
     std::function<void()> close_;
+    std::function<bool(toolkit::ControlPeer*, toolkit::TArrowKey)> arrow_;
 };
 
 // The hint timing that the application set (ms).

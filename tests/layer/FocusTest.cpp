@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
-// Where Tab and Shift+Tab move the focus: the toolkit reports the key with the focused control,
-// the layer picks the next tab stop in tab order (by TabOrder, equal ones in creation order)
-// and gives it the focus.
+// Where Tab, Shift+Tab and the arrow keys move the focus: the toolkit reports the key with the
+// focused control, the layer picks the next tab stop in tab order (by TabOrder, equal ones in
+// creation order) and gives it the focus. An arrow key moves it only from a button.
 
 #include "Fixtures.h"
 #include "Form1TabOrder.h"
@@ -10,6 +10,14 @@
 
 #include <array>
 #include <gmock/gmock.h>
+
+namespace form1 {
+
+void PrintTo(const ArrowStep& step, std::ostream* out) {
+    *out << step.key << " from " << step.from << " to " << step.to;
+}
+
+} // namespace form1
 
 namespace {
 
@@ -66,6 +74,39 @@ INSTANTIATE_TEST_SUITE_P(TForm1, TabInTheWindow, ::testing::ValuesIn(TabRows()),
                                     (info.param.from.empty() ? "NoControl" : info.param.from);
                          });
 
+platform::toolkit::TArrowKey ArrowKey(std::string_view name) {
+    using platform::toolkit::TArrowKey;
+    return name == "Left"    ? TArrowKey::Left
+           : name == "Up"    ? TArrowKey::Up
+           : name == "Right" ? TArrowKey::Right
+                             : TArrowKey::Down;
+}
+
+using ArrowInTheWindow = layertest::RecordingTable<form1::ArrowStep>;
+
+// The layer takes an arrow key on a button and moves the focus; in a box it leaves the key to
+// the box and moves nothing.
+TEST_P(ArrowInTheWindow, MovesTheFocusFromAButtonOnly) {
+    const form1::ArrowStep& row = GetParam();
+    TForm1 form;
+    auto& peer = Handle<recording::Form>(form);
+    Toolkit().Find<recording::Control>(row.from).TakeFocus();
+    Toolkit().Clear();
+    const bool onButton = std::string_view(row.from).starts_with("Button");
+    EXPECT_EQ(peer.Arrow(ArrowKey(row.key)), onButton);
+    if (onButton) {
+        EXPECT_THAT(Toolkit().Calls(), ElementsAre(std::string(row.to) + ".SetFocus"));
+    } else {
+        EXPECT_THAT(Toolkit().Calls(), IsEmpty());
+    }
+    EXPECT_EQ(peer.Focused(), row.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(TForm1, ArrowInTheWindow, ::testing::ValuesIn(form1::kArrowSteps),
+                         [](const ::testing::TestParamInfo<form1::ArrowStep>& info) {
+                             return std::string(info.param.key) + "From" + info.param.from;
+                         });
+
 // Eighteen buttons stored with TabOrder 1, 0, 1, 0, ...: in tab order Button2, Button4, ...,
 // Button18, then Button1, Button3, ..., Button17. (Enough of them that an unstable sort would
 // mix them up.)
@@ -113,6 +154,22 @@ TEST_F(TabOrder, EqualTabOrdersGoInCreationOrder) {
         backwards.push_back(peer.Focused());
     }
     EXPECT_EQ(backwards, std::vector(tabOrder.rbegin(), tabOrder.rend()));
+}
+
+// Left and Up walk the tab order back, Right and Down on, as Shift+Tab and Tab; with no control
+// focused the layer leaves the key.
+TEST_F(TabOrder, ArrowKeysWalkTheTabOrder) {
+    ManyButtons form;
+    auto& peer = Handle<recording::Form>(form);
+    form.buttons[3]->SetFocus(); // Button4: Button2, Button4, Button6, ...
+    for (const auto& [key, to] : std::vector<std::pair<std::string, std::string>>{
+             {"Right", "Button6"}, {"Down", "Button8"}, {"Left", "Button6"}, {"Up", "Button4"}}) {
+        EXPECT_TRUE(peer.Arrow(ArrowKey(key))) << key;
+        EXPECT_EQ(peer.Focused(), to) << key;
+    }
+    peer.Unfocus();
+    EXPECT_FALSE(peer.Arrow(ArrowKey("Right")));
+    EXPECT_EQ(peer.Focused(), "");
 }
 
 // Without a tab stop nothing takes the focus, at the start or by Tab.

@@ -235,6 +235,16 @@ void Form::Tab(bool backwards) {
     }
 }
 
+bool Form::Arrow(platform::toolkit::TArrowKey key) {
+    bool taken = false;
+    if (arrow_) {
+        toolkit_.Reporting([this, key, &taken] {
+            taken = arrow_(dynamic_cast<platform::toolkit::ControlPeer*>(focused_), key);
+        });
+    }
+    return taken;
+}
+
 // RecordingToolkit
 
 void RecordingToolkit::Initialize(int hintPause, const std::string& title) {

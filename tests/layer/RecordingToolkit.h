@@ -175,6 +175,11 @@ public:
         tab_ = std::move(tab);
     }
     void SetOnClose(std::function<void()> close) override { close_ = std::move(close); }
+    void SetOnArrow(
+        std::function<bool(platform::toolkit::ControlPeer*, platform::toolkit::TArrowKey)> arrow)
+        override {
+        arrow_ = std::move(arrow);
+    }
     std::unique_ptr<platform::toolkit::EditPeer> CreateEdit() override;
     std::unique_ptr<platform::toolkit::LabelPeer> CreateLabel() override;
     std::unique_ptr<platform::toolkit::ButtonPeer> CreateButton() override;
@@ -191,6 +196,8 @@ public:
     // The window is asked to close (its frame, Alt+F4, another program, the page going away)
     // and reports it; the window itself stays.
     void RequestClose();
+    // An arrow key is pressed on the focused control; whether the layer took it.
+    bool Arrow(platform::toolkit::TArrowKey key);
 
 private:
     friend class Control;
@@ -200,6 +207,7 @@ private:
     Control* focused_ = nullptr;
     std::function<void(platform::toolkit::ControlPeer*, bool)> tab_;
     std::function<void()> close_;
+    std::function<bool(platform::toolkit::ControlPeer*, platform::toolkit::TArrowKey)> arrow_;
 };
 
 // An error box, as the layer asked for it.

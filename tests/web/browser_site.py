@@ -43,6 +43,8 @@ COMPONENTS = {c["name"]: c["properties"] for c in LAYOUT["components"]}
 EDITS = ["Edit1", "Edit2", "Edit3", "Edit4"]
 # The step of a viewport narrower than the one engine's narrowest window.
 NARROW = "a viewport narrower than 447 px"
+# The step of undo and redo by the keyboard's shortcuts.
+UNDO_KEYS = "undo and redo by key"
 
 # Records what the page must never do, before any of its own scripts runs.
 WATCH = """
@@ -73,7 +75,9 @@ window.addEventListener('unhandledrejection', function(event) {
 
 # The keys the tests press, by their WebDriver code.
 WEBDRIVER_KEYS = {"Enter": "\ue007", "Tab": "\ue004", "Escape": "\ue00c", " ": " ",
-                  "Backspace": "\ue003", "Shift": "\ue008", "Control": "\ue009"}
+                  "Backspace": "\ue003", "Shift": "\ue008", "Control": "\ue009",
+                  "ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014",
+                  "ArrowDown": "\ue015"}
 
 
 def wait_for(condition, timeout=20.0, what="the condition"):
@@ -227,11 +231,11 @@ class Browser:
         """A mouse event: move, down or up (the left button) at x, y."""
         raise NotImplementedError
 
-    def key(self, key, shift=False):
+    def key(self, key, shift=False, control=False):
         raise NotImplementedError
 
-    def shortcut(self, letter, command):
-        """Ctrl+letter; command is the editing command it stands for."""
+    def shortcut(self, letter, command, shift=False):
+        """Ctrl+letter (Ctrl+Shift+letter); command is the editing command it stands for."""
         raise NotImplementedError
 
     def type_into(self, selector, text):
@@ -338,21 +342,22 @@ class Chromium(SeleniumBrowser):
         kind = {"move": "mouseMoved", "down": "mousePressed", "up": "mouseReleased"}[kind]
         self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, **extra)
 
-    def key(self, key, shift=False):
+    def key(self, key, shift=False, control=False):
         codes = {"Enter": (13, "\r"), "Tab": (9, ""), "Escape": (27, ""), " ": (32, " "),
-                 "Backspace": (8, ""), "a": (65, "a"), "v": (86, "v")}
+                 "Backspace": (8, ""), "a": (65, "a"), "v": (86, "v"), "ArrowLeft": (37, ""),
+                 "ArrowUp": (38, ""), "ArrowRight": (39, ""), "ArrowDown": (40, "")}
         code, text = codes[key]
-        modifiers = 8 if shift else 0
+        modifiers = (8 if shift else 0) | (2 if control else 0)
         common = dict(key=key, code={" ": "Space"}.get(key, key), windowsVirtualKeyCode=code,
                       modifiers=modifiers)
         self.cdp("Input.dispatchKeyEvent", type="keyDown" if text else "rawKeyDown",
                  text=text, **common)
         self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
 
-    def shortcut(self, letter, command):
+    def shortcut(self, letter, command, shift=False):
         # Headless Chromium has no key bindings of its own: the command goes with the key.
-        common = dict(key=letter, code="Key" + letter.upper(), modifiers=2,
-                      windowsVirtualKeyCode=ord(letter.upper()))
+        common = dict(key=letter.upper() if shift else letter, code="Key" + letter.upper(),
+                      modifiers=2 | (8 if shift else 0), windowsVirtualKeyCode=ord(letter.upper()))
         self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=[command], **common)
         self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
 
@@ -417,6 +422,9 @@ class WebKitGTK(SeleniumBrowser):
                      " user's gesture that a script run by WebDriver is not",
         "drop from outside the page": "WebDriver classic has no drag of outside data",
         "input method": "WebDriver classic has no input method",
+        UNDO_KEYS: "WebKitWebDriver's keys reach the page but not WebKitGTK's editing key"
+                   " bindings (the browser's own box takes no Ctrl+Z either): the undo and redo"
+                   " commands, which the context menu runs, instead",
         NARROW: "MiniBrowser's window is at least 447 px wide (its toolbar); the narrow page"
                 " is checked at the narrowest it gets",
         "a device scale": "WebDriver classic sets no device pixel ratio: the viewport of the"
@@ -569,18 +577,25 @@ class WebKitGTK(SeleniumBrowser):
         for kind in ("move", "down", "up"):
             self.pointer(kind, x, y)
 
-    def key(self, key, shift=False):
+    def key(self, key, shift=False, control=False):
+        held = [WEBDRIVER_KEYS[k] for k, on in (("Shift", shift), ("Control", control)) if on]
         actions = self.actions()
-        if shift:
-            actions.key_down(WEBDRIVER_KEYS["Shift"])
+        for k in held:
+            actions.key_down(k)
         actions.key_down(WEBDRIVER_KEYS[key]).key_up(WEBDRIVER_KEYS[key])
-        if shift:
-            actions.key_up(WEBDRIVER_KEYS["Shift"])
+        for k in reversed(held):
+            actions.key_up(k)
         actions.perform()
 
-    def shortcut(self, letter, command):
-        control = WEBDRIVER_KEYS["Control"]
-        self.actions().key_down(control).key_down(letter).key_up(letter).key_up(control).perform()
+    def shortcut(self, letter, command, shift=False):
+        held = [WEBDRIVER_KEYS["Control"]] + ([WEBDRIVER_KEYS["Shift"]] if shift else [])
+        actions = self.actions()
+        for key in held:
+            actions.key_down(key)
+        actions.key_down(letter).key_up(letter)
+        for key in reversed(held):
+            actions.key_up(key)
+        actions.perform()
 
     def quit(self):
         try:
@@ -844,16 +859,17 @@ class Firefox(Browser):
     def keys(self, steps):
         self.perform({"type": "key", "id": "keyboard", "actions": steps})
 
-    def key(self, key, shift=False):
-        held = [WEBDRIVER_KEYS["Shift"]] if shift else []
+    def key(self, key, shift=False, control=False):
+        held = [WEBDRIVER_KEYS[k] for k, on in (("Shift", shift), ("Control", control)) if on]
         pressed = held + [WEBDRIVER_KEYS[key]]
         self.keys([{"type": "keyDown", "value": k} for k in pressed] +
                   [{"type": "keyUp", "value": k} for k in reversed(pressed)])
 
-    def shortcut(self, letter, command):
-        control = WEBDRIVER_KEYS["Control"]
-        self.keys([{"type": "keyDown", "value": control}, {"type": "keyDown", "value": letter},
-                   {"type": "keyUp", "value": letter}, {"type": "keyUp", "value": control}])
+    def shortcut(self, letter, command, shift=False):
+        held = [WEBDRIVER_KEYS["Control"]] + ([WEBDRIVER_KEYS["Shift"]] if shift else [])
+        pressed = held + [letter]
+        self.keys([{"type": "keyDown", "value": k} for k in pressed] +
+                  [{"type": "keyUp", "value": k} for k in reversed(pressed)])
 
     def type_into(self, selector, text):
         self.js("var e = document.querySelector(arguments[0]);"
@@ -1005,12 +1021,12 @@ class SiteTest(unittest.TestCase):
         for kind in ("move", "down", "up"):
             self.browser.pointer(kind, x, y)
 
-    def key(self, key, shift=False):
-        self.browser.key(key, shift)
+    def key(self, key, shift=False, control=False):
+        self.browser.key(key, shift, control)
 
-    def shortcut(self, letter, command):
+    def shortcut(self, letter, command, shift=False):
         # Ctrl+letter with the editing command it stands for, as the browser's key bindings.
-        self.browser.shortcut(letter, command)
+        self.browser.shortcut(letter, command, shift)
 
     def type(self, name, text):
         self.browser.type_into(f"[data-name={name}]", text)
@@ -1104,7 +1120,9 @@ class SiteTest(unittest.TestCase):
         if self.engine == "chromium":
             self.cdp("Browser.grantPermissions", origin=self.server.url.rstrip("/"),
                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        self.click(name)
+        # Into the focused box as it stands, its selection kept.
+        if self.focused() != name:
+            self.click(name)
         # Firefox lets a script that BiDi runs as the user's gesture write the clipboard.
         self.assertEqual(self.browser.js_async(
             "var done = arguments[1];"

@@ -3,7 +3,7 @@
 """The site in each browser engine, checked as the Linux end-to-end test checks the program: place
 and size, fonts and colours, focus, keys, a fixed roll, the boxes' limit, the hint, the sentence's
 timing, the error box, Kilép; the accessibility tree; offline use; dark and narrow pages; text
-that arrives by paste, drop and input method. Each class is one ctest test with a browser of its
+that arrives by paste, drop and input method; undo and redo. Each class is one ctest test with a browser of its
 own."""
 
 import base64
@@ -11,7 +11,7 @@ import hashlib
 import re
 import unittest
 
-from browser_site import COMPONENTS, EDITS, SiteTest, wait_for
+from browser_site import COMPONENTS, EDITS, UNDO_KEYS, SiteTest, wait_for
 
 ROLL_START = "még nincs"
 
@@ -148,6 +148,37 @@ class WindowTest(SiteTest):
                             start)
                     self.key("Tab", shift=shift)
                     self.assertEqual(self.focused(), target)
+
+    def test_arrow_keys(self):
+        # On a button an arrow key walks the tab stops as on the desktop (Left and Up as
+        # Shift+Tab, Right and Down as Tab, Shift or Ctrl held or not), pressing nothing; in a box
+        # it is the box's own: Left and Right move the caret. (start, key, held, where the focus
+        # goes)
+        rows = [(start, key, "", target)
+                for start, target in (("Button1", "Button2"), ("Button2", "Button1"))
+                for key in ("ArrowLeft", "ArrowUp", "ArrowRight", "ArrowDown")]
+        rows += [("Button1", "ArrowRight", "Shift", "Button2"),
+                 ("Button2", "ArrowUp", "Shift", "Button1"),
+                 ("Button1", "ArrowLeft", "Ctrl", "Button2"),
+                 ("Button2", "ArrowRight", "Ctrl", "Button1"),
+                 ("Edit1", "ArrowLeft", "", "Edit1"), ("Edit2", "ArrowUp", "", "Edit2"),
+                 ("Edit3", "ArrowRight", "", "Edit3"), ("Edit4", "ArrowDown", "", "Edit4")]
+        for start, key, held, target in rows:
+            with self.subTest(start=start, key=key, held=held):
+                # A box's caret at its end for Left, at its start otherwise.
+                caret = self.js("var e = document.querySelector('[data-name=' + arguments[0] + ']');"
+                                "e.focus();"
+                                "if (e.tagName != 'INPUT') return null;"
+                                "var at = arguments[1] == 'ArrowLeft' ? e.value.length : 0;"
+                                "e.setSelectionRange(at, at);"
+                                "return at", start, key)
+                self.key(key, shift=held == "Shift", control=held == "Ctrl")
+                self.assertEqual(self.focused(), target)
+                moved = {"ArrowLeft": -1, "ArrowRight": 1}.get(key, 0)
+                if caret is not None and moved:
+                    self.assertEqual(self.js("return document.activeElement.selectionStart"),
+                                     caret + moved)
+        self.assertEqual(self.text("Label5"), ROLL_START)
 
     def test_hint_timing(self):
         self.js("""
@@ -411,6 +442,83 @@ BAD_INPUT = [
     ("accent of its own", "9e\u0301", "9", "9"),
     ("family", "\U0001f468\u200d\U0001f469\u200d\U0001f467", "", ""),
 ]
+
+
+# Edits of the empty Edit2 and the texts that undo walks back through from the last (each
+# insertion the rules change is one step, kept as the box shows it; a refused one is none), and
+# redo forward again: every step holds to the rules (two UTF-16 units, never half a character, the
+# first line only).
+UNDO = [
+    ("a paste", [("paste", "5")], ["", "5"]),
+    ("a paste past the limit", [("paste", "123")], ["", "12"]),
+    ("a paste that would leave half a character", [("paste", "1\U0001F600")], ["", "1"]),
+    ("a paste with a line break", [("paste", "3\n4")], ["", "3"]),
+    ("a drop with a line break", [("drop", "4\n5")], ["", "4"]),
+    ("an input method's text past the limit", [("input method", "789")], ["", "78"]),
+    ("a paste, then typing", [("paste", "1"), ("type", "2")], ["", "1", "12"]),
+    ("typing into a full box", [("paste", "12"), ("type", "3")], ["", "12"]),
+    ("a character beyond the Basic Multilingual Plane for another",
+     [("paste", "\U0001F3B2"), ("select all", None), ("paste", "\U0001F600")],
+     ["", "\U0001F3B2", "\U0001F600"]),
+]
+
+
+class UndoTest(SiteTest):
+    def deliver(self, path, payload):
+        if path == "select all":
+            return self.shortcut("a", "selectAll")
+        {"paste": self.paste, "drop": self.drop, "input method": self.input_method,
+         "type": self.type}[path]("Edit2", payload)
+
+    def shows(self, text, what):
+        # The box, and the layer: the sentence restates what it keeps.
+        wait_for(lambda: self.text("Edit2") == text and f"dobsz {text} oldalú" in self.text("Label4"),
+                 3, f"{text!r} {what}")
+
+    def command(self, name):
+        self.js("document.execCommand(arguments[0])", name)
+
+    def test_undo_and_redo(self):
+        # By Ctrl+Z and Ctrl+Shift+Z where the engine takes them; by the undo and redo commands,
+        # which the context menu's items (and a phone's undo) run, everywhere.
+        ways = [("the commands", lambda: self.command("undo"), lambda: self.command("redo"))]
+        if self.can(UNDO_KEYS):
+            ways.append(("the keys", lambda: self.shortcut("z", "undo"),
+                         lambda: self.shortcut("z", "redo", shift=True)))
+        for way, undo, redo in ways:
+            for name, edits, history in UNDO:
+                with self.subTest(name, by=way):
+                    self.set_box("Edit2", "")
+                    for path, payload in edits:
+                        self.deliver(path, payload)
+                    self.shows(history[-1], "after the edits")
+                    for text in reversed(history[:-1]):
+                        undo()
+                        self.shows(text, f"after an undo by {way}")
+                    for text in history[1:]:
+                        redo()
+                        self.shows(text, f"after a redo by {way}")
+
+    def test_ctrl_y_as_the_browsers_own_box(self):
+        # Ctrl+Y redoes in a box where it redoes in the engine's own.
+        if not self.can(UNDO_KEYS):
+            return
+        self.js("var own = document.createElement('input'); own.id = 'kd-own';"
+                "document.body.appendChild(own); own.focus()")
+        self.browser.type_into("#kd-own", "x")
+        own = lambda: self.js("return document.getElementById('kd-own').value")  # noqa: E731
+        self.shortcut("z", "undo")
+        wait_for(lambda: own() == "", 3, "the browser's own box undone")
+        self.shortcut("y", "redo")
+        redoes = own() == "x"
+        self.js("document.getElementById('kd-own').remove()")
+        self.set_box("Edit2", "")
+        self.paste("Edit2", "123")
+        self.shows("12", "after the paste")
+        self.shortcut("z", "undo")
+        self.shows("", "after Ctrl+Z")
+        self.shortcut("y", "redo")
+        self.shows("12" if redoes else "", "after Ctrl+Y")
 
 
 class BadInputTest(SiteTest):

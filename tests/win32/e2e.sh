@@ -171,7 +171,8 @@ wait_until "$caption" "d['focus']['index'] == edits[0]['index']" \
 
 step "Tab and Shift+Tab go to the next and the previous tab stop, from every box and button"
 # The tab order: Edit2, Edit3, Edit1, Dobj!, Edit4, Kilép; only the buttons are tab stops. The
-# arrow keys walk the tab stops from a button, and move the caret in a box.
+# arrow keys, Shift or Ctrl held or not, walk the tab stops from a button, and move the caret in a
+# box.
 # focus_control NAME: a click on a box; on a button, a press with the mouse that is let go
 # beside it, so that the button takes the focus without a click.
 focus_control() {
@@ -213,8 +214,17 @@ Kilép Tab Dobj!
 Kilép shift+Tab Dobj!
 Dobj! Right Kilép
 Dobj! Down Kilép
+Dobj! Left Kilép
+Dobj! Up Kilép
 Kilép Left Dobj!
 Kilép Up Dobj!
+Kilép Right Dobj!
+Kilép Down Dobj!
+Dobj! ctrl+Left Kilép
+Kilép ctrl+Right Dobj!
+Kilép shift+Down Dobj!
+Edit1 Left Edit1
+Edit1 ctrl+Left Edit1
 Edit4 Right Edit4
 TABLE
 check "$(dump "$caption")" "label('Label5')['text'] == '14'" "moving the focus pressed a button"

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <functional>
+#include <map>
 #include <memory>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -550,7 +551,8 @@ private slots:
     }
 
     // Tab moves to the next tab stop after the focused control in the tab order, Shift+Tab to
-    // the one before it, as the layer decides; here through Qt's keys and focus.
+    // the one before it, and an arrow key on a button as one of them, as the layer decides; here
+    // through Qt's keys and focus.
     void tabFromEveryControl_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<Qt::Key>("key");
@@ -559,6 +561,14 @@ private slots:
             QTest::addRow("Tab from %s", step.from) << step.from << Qt::Key_Tab << step.tab;
             QTest::addRow("Shift+Tab from %s", step.from)
                 << step.from << Qt::Key_Backtab << step.backtab;
+        }
+        const std::map<std::string, Qt::Key> arrows = {{"Left", Qt::Key_Left},
+                                                       {"Up", Qt::Key_Up},
+                                                       {"Right", Qt::Key_Right},
+                                                       {"Down", Qt::Key_Down}};
+        for (const form1::ArrowStep& step : form1::kArrowSteps) {
+            QTest::addRow("%s from %s", step.key, step.from)
+                << step.from << arrows.at(step.key) << step.to;
         }
     }
 
@@ -569,8 +579,18 @@ private slots:
         ShowForm();
         QWidget* start = Focus(from);
         QCOMPARE(QApplication::focusWidget(), start);
+        // In a box Left and Right are the box's own: they move its caret.
+        auto* box = qobject_cast<QLineEdit*>(start);
+        const bool caret = box != nullptr && (key == Qt::Key_Left || key == Qt::Key_Right);
+        if (caret) {
+            box->setCursorPosition(key == Qt::Key_Left ? int(box->text().size()) : 0);
+        }
+        const int position = box != nullptr ? box->cursorPosition() : 0;
         Key(form_.get(), key);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        if (caret) {
+            QCOMPARE(box->cursorPosition(), position + (key == Qt::Key_Left ? -1 : 1));
+        }
     }
 
     void boxesTakeTheFocusOnlyWhenClicked() {
