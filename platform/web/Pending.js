@@ -1,15 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
-// Inlined by the site's build after the drawn form: what the user does on it before the module
-// has started, kept in order for the module (KD.replay in WebToolkit.js): where the focus goes,
-// each text a box takes, each click (also by Enter or Space), each Tab, which waits, as the layer
-// decides where it leads.
+// Inlined by the site's build into the page's head, before the style sheet (a script after it
+// would hold the page's reading back until the sheet has come): what the user does on the drawn
+// form before the module has started, kept in order for the module (KD.replay in
+// WebToolkit.js): where the focus goes, each text a box takes, each click (also by Enter or
+// Space), each Tab, which waits, as the layer decides where it leads.
 (function() {
-  var form = document.querySelector('.kd-place[data-kd-drawn] .kd-form');
-  if (!form) return;
-  // The focus where the module puts it at start.
-  var first = form.querySelector('[data-kd-focus]');
-  if (first) first.focus();
+  var drawn = function(target) {
+    return target.closest ? target.closest('.kd-place[data-kd-drawn] .kd-form') : null;
+  };
+  // The focus where the module puts it at start, given as the form is first drawn (a focus
+  // while the page is read would lay it out once more), unless the user has put it elsewhere.
+  var focus = function() {
+    var first = document.querySelector('.kd-place[data-kd-drawn] [data-kd-focus]');
+    if (first && (!document.activeElement || document.activeElement == document.body)) {
+      first.focus();
+    } else if (!first && document.readyState == 'loading') {
+      requestAnimationFrame(focus);
+    }
+  };
+  requestAnimationFrame(focus);
   var actions = [];
   // An insertion is kept whole (the box shows it meanwhile as the browser takes it); any other
   // change of a box as the text it leaves.
@@ -43,19 +53,22 @@
       if (!tab || event.altKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
       var focused = document.activeElement;
-      if (form.contains(focused)) {
-        actions.push({kind: 'tab', element: focused, backwards: event.shiftKey});
-      }
+      if (drawn(focused)) actions.push({kind: 'tab', element: focused, backwards: event.shiftKey});
     },
   };
+  // On the document, for the form that is not read yet: only what happens in the drawn form.
+  var wrapped = {};
   Object.keys(listeners).forEach(function(type) {
-    form.addEventListener(type, listeners[type], true);
+    wrapped[type] = function(event) {
+      if (drawn(event.target)) listeners[type](event);
+    };
+    document.addEventListener(type, wrapped[type], true);
   });
   window.kdPending = {
     actions: actions,
     stop: function() {
-      Object.keys(listeners).forEach(function(type) {
-        form.removeEventListener(type, listeners[type], true);
+      Object.keys(wrapped).forEach(function(type) {
+        document.removeEventListener(type, wrapped[type], true);
       });
     },
   };

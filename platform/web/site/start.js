@@ -50,7 +50,7 @@
         failed.hidden = false;
         again.focus();
       };
-      // The message is in the page once it has been read (the deferred loader may still be on
+      // The message is in the page once it has been read (the loader may still be on
       // its way).
       document.addEventListener('readystatechange', show);
       show();
@@ -109,6 +109,66 @@
       document.head.appendChild(link);
     });
   }
+  // The program (the page's template) once the drawn form has been drawn in its fonts: on its
+  // way before, it would share the network with the fonts, and its loader's run would hold the
+  // form's first frame back. Its files are fetched once the page has been read, its style sheet
+  // has come and its fonts have loaded (or not within fontPause ms); the loader runs after the
+  // next frame, or after runPause ms where no frame comes (a page in the background).
+  var fontPause = 1000, runPause = 250;
+  var copies = function(tag) {
+    var models = document.getElementById('kd-program').content.querySelectorAll(tag);
+    return [].map.call(models, function(model) {
+      var element = document.createElement(tag);
+      [].forEach.call(model.attributes, function(attribute) {
+        element.setAttribute(attribute.name, attribute.value);
+      });
+      return element;
+    });
+  };
+  var fetched = false, ran = false;
+  var run = function() {
+    if (ran || start.failed) return;
+    ran = true;
+    copies('script').forEach(function(script) {
+      document.head.appendChild(script);
+    });
+  };
+  var fetchProgram = function() {
+    if (fetched || start.failed) return;
+    fetched = true;
+    copies('link').forEach(function(link) {
+      document.head.appendChild(link);
+    });
+    copies('script').forEach(function(script) {
+      var link = document.createElement('link');
+      link.rel = 'preload';
+      link.as = 'script';
+      link.href = script.getAttribute('src');
+      link.integrity = script.integrity;
+      document.head.appendChild(link);
+    });
+    requestAnimationFrame(function() {
+      setTimeout(run);
+    });
+    setTimeout(run, runPause);
+  };
+  var read = function() {
+    if (document.readyState == 'loading' || start.failed) return;
+    var sheets = document.querySelectorAll('link[rel=stylesheet]');
+    for (var i = 0; i < sheets.length; i++) {
+      if (!sheets[i].sheet) return;
+    }
+    document.removeEventListener('readystatechange', read);
+    document.removeEventListener('load', read, true);
+    setTimeout(fetchProgram, fontPause);
+    if (!document.fonts) return fetchProgram();
+    Promise.all(['400', '700'].map(function(weight) {
+      return document.fonts.load(weight + ' 16px "Roboto Condensed"');
+    })).then(fetchProgram, fetchProgram);
+  };
+  document.addEventListener('readystatechange', read);
+  // A style sheet's load, which reaches the document only while it is captured.
+  document.addEventListener('load', read, true);
   // The loader's progress cannot be seen: it gets a bound of its own.
   start.wait('kockadobas.js has not run within 15 s', 15000);
   // The note shows only where this script runs (without it, the page says what it needs).
