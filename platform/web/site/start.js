@@ -55,6 +55,63 @@
       document.addEventListener('readystatechange', show);
       show();
     },
+    // The module compiled as it arrives, from when the drawn form's fonts have come (before its
+    // loader runs), and the SHA-384 of the same bytes as Subresource Integrity writes it (null
+    // where the browser has no hashing: a page not served securely), for the loader to check
+    // (Page.js). Without a piece of it for 10 s the start has failed.
+    compiling: {},
+    compile: function(file) {
+      var url = new URL(file, location.href).href;
+      if (start.compiling[url]) return start.compiling[url];
+      var stall = 10000, stalled = 0;
+      var arrived = function() {
+        clearTimeout(stalled);
+        stalled = setTimeout(function() {
+          start.fail(file + ': nothing arrived for ' + stall / 1000 + ' s');
+        }, stall);
+      };
+      arrived();
+      var compiled = fetch(url, {credentials: 'same-origin'}).then(function(response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        var reader = response.body.getReader();
+        var pieces = [];
+        var whole = new Promise(function(resolve) {
+          pieces.resolve = resolve;
+        });
+        var body = new ReadableStream({
+          pull: function(stream) {
+            return reader.read().then(function(piece) {
+              arrived();
+              if (piece.done) {
+                clearTimeout(stalled);
+                stream.close();
+                pieces.resolve(new Blob(pieces).arrayBuffer());
+              } else {
+                pieces.push(piece.value);
+                stream.enqueue(piece.value);
+              }
+            });
+          },
+        });
+        return Promise.all([
+          WebAssembly.compileStreaming(
+              new Response(body, {headers: {'Content-Type': 'application/wasm'}})),
+          whole.then(function(data) {
+            if (!window.crypto || !crypto.subtle) return null;
+            return crypto.subtle.digest('SHA-384', data).then(function(digest) {
+              return 'sha384-' + btoa(String.fromCharCode.apply(null, new Uint8Array(digest)));
+            });
+          }),
+        ]);
+      });
+      // After a failure the loader waits for good: the page shows the failure.
+      start.compiling[url] = compiled.catch(function(error) {
+        clearTimeout(stalled);
+        start.fail(file + ': ' + error);
+        return new Promise(function() {});
+      });
+      return start.compiling[url];
+    },
     started: function() {
       start.done = true;
       clearTimeout(start.timer);
@@ -138,6 +195,7 @@
     fetched = true;
     copies('link').forEach(function(link) {
       document.head.appendChild(link);
+      if (link.type == 'application/wasm') start.compile(link.getAttribute('href'));
     });
     copies('script').forEach(function(script) {
       var link = document.createElement('link');
