@@ -93,16 +93,23 @@ window.kdBench = {frames: [], violations: []};
   document.addEventListener('securitypolicyviolation', function(event) {
     kdBench.violations.push(event.violatedDirective + ' ' + event.blockedURI);
   });
-  if (window.WebAssembly && WebAssembly.instantiateStreaming) {
-    var streaming = WebAssembly.instantiateStreaming;
-    WebAssembly.instantiateStreaming = function() {
-      kdBench.instantiating = kdBench.instantiating || performance.now();
-      return streaming.apply(this, arguments).then(function(result) {
-        kdBench.instantiated = kdBench.instantiated || performance.now();
-        return result;
-      });
+  // The module handed to the compiler (compiled as it streams in, alone or with its
+  // instantiation), and instantiated.
+  function watch(name, key, then) {
+    var original = window.WebAssembly && WebAssembly[name];
+    if (!original) return;
+    WebAssembly[name] = function() {
+      if (key) kdBench[key] = kdBench[key] || performance.now();
+      var result = original.apply(this, arguments);
+      return then ? result.then(function(value) {
+        kdBench[then] = kdBench[then] || performance.now();
+        return value;
+      }) : result;
     };
   }
+  watch('instantiateStreaming', 'instantiating', 'instantiated');
+  watch('compileStreaming', 'instantiating', null);
+  watch('instantiate', null, 'instantiated');
   var interval = window.setInterval;
   window.setInterval = function(handler, delay) {
     if (delay == 100 && !kdBench.timer) kdBench.timer = performance.now();
@@ -608,7 +615,7 @@ def markdown(result):
              ("loader received", lambda r: file_time(r, r"(kockadobas|least|form).*\.js")),
              ("module received", lambda r: file_time(r, r".*\.wasm")),
              ("fonts received", lambda r: file_time(r, r".*\.woff2")),
-             ("loader run, module handed to the compiler", lambda r: r.get("instantiating")),
+             ("module handed to the compiler", lambda r: r.get("instantiating")),
              ("module compiled and instantiated", lambda r: r.get("instantiated")),
              ("the form complete in the document", lambda r: r.get("form")),
              ("its first frame starts (requestAnimationFrame)",

@@ -9,17 +9,27 @@
   var drawn = function(target) {
     return target.closest ? target.closest('.kd-place[data-kd-drawn] .kd-form') : null;
   };
-  // The focus where the module puts it at start, given as the form is first drawn (a focus
-  // while the page is read would lay it out once more), unless the user has put it elsewhere.
-  var focus = function() {
-    var first = document.querySelector('.kd-place[data-kd-drawn] [data-kd-focus]');
-    if (first && (!document.activeElement || document.activeElement == document.body)) {
-      first.focus();
-    } else if (!first && document.readyState == 'loading') {
-      requestAnimationFrame(focus);
+  // At the first frame that has the form (a focus or a measure while the page is read would lay
+  // it out once more): the touch layout where the form does not fit or the pointer is coarse, as
+  // the toolkit decides it once its loader runs (KD.fit), and the focus where the module puts it
+  // at start, unless the user has put it elsewhere.
+  var first = function() {
+    var client = document.querySelector('.kd-place[data-kd-drawn] .kd-client');
+    if (!client) {
+      if (document.readyState == 'loading') requestAnimationFrame(first);
+      return;
+    }
+    var width = parseFloat(getComputedStyle(client).getPropertyValue('--kd-client-width'));
+    if ((width || 0) + 2 + 16 > document.documentElement.clientWidth ||
+        matchMedia('(pointer: coarse)').matches) {
+      document.documentElement.classList.add('kd-touch');
+    }
+    var focus = document.querySelector('.kd-place[data-kd-drawn] [data-kd-focus]');
+    if (focus && (!document.activeElement || document.activeElement == document.body)) {
+      focus.focus();
     }
   };
-  requestAnimationFrame(focus);
+  requestAnimationFrame(first);
   var actions = [];
   // An insertion is kept whole (the box shows it meanwhile as the browser takes it); any other
   // change of a box as the text it leaves.

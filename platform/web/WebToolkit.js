@@ -7,8 +7,8 @@
 mergeInto(LibraryManager.library, {
   $KD__deps: ['malloc', 'free'],
   // main measures families against the served font, so it starts once that has loaded, or
-  // after fontPause ms without it: then it starts with the fallback, and the form is laid out
-  // again when the font arrives. The fonts load while the module compiles.
+  // after fontPause ms without it (or when the start script's wait for it ends): then it starts
+  // with the fallback, and the form is laid out again when the font arrives.
   $KD__postset: 'if (typeof document == "object") { KD.awaitFonts(); KD.findDrawn(); }',
   $KD: {
     elements: [null], // number -> element or timer; 0 is none
@@ -33,7 +33,10 @@ mergeInto(LibraryManager.library, {
         waiting = false;
         removeRunDependency('kd-fonts');
       };
-      var timer = setTimeout(done, KD.fontPause);
+      // As long as the page's start script has not waited for them already.
+      var start = window.kdStart;
+      var pause = start && start.fontsBy ? start.fontsBy - performance.now() : KD.fontPause;
+      var timer = setTimeout(done, Math.max(0, pause));
       Promise.all(['400', '700'].map(function(weight) {
         return document.fonts.load(weight + ' 16px "' + KD.served + '"');
       })).then(function() {

@@ -50,8 +50,7 @@
         failed.hidden = false;
         again.focus();
       };
-      // The message is in the page once it has been read (the loader may still be on
-      // its way).
+      // The message is in the page once it has been read (the loader may still be on its way).
       document.addEventListener('readystatechange', show);
       show();
     },
@@ -166,11 +165,12 @@
       document.head.appendChild(link);
     });
   }
-  // The program (the page's template) once the drawn form has been drawn in its fonts: on its
-  // way before, it would share the network with the fonts, and its loader's run would hold the
-  // form's first frame back. Its files are fetched once the page has been read, its style sheet
-  // has come and its fonts have loaded (or not within fontPause ms); the loader runs after the
-  // next frame, or after runPause ms where no frame comes (a page in the background).
+  // The program (the page's template), once the form is drawn in its fonts: on its way before,
+  // it would share the network with the fonts, and its loader's run would hold the form's first
+  // frame back. Its files are fetched once the page has been read, its style sheet has come and
+  // its fonts have loaded, or at fontsBy (fontPause ms after the style sheet) without them, when
+  // the module no longer waits for them either (WebToolkit.js); the loader runs after the next
+  // frame, or after runPause ms where no frame comes (a page in the background).
   var fontPause = 1000, runPause = 250;
   var copies = function(tag) {
     var models = document.getElementById('kd-program').content.querySelectorAll(tag);
@@ -218,6 +218,7 @@
     }
     document.removeEventListener('readystatechange', read);
     document.removeEventListener('load', read, true);
+    start.fontsBy = performance.now() + fontPause;
     setTimeout(fetchProgram, fontPause);
     if (!document.fonts) return fetchProgram();
     Promise.all(['400', '700'].map(function(weight) {
