@@ -255,7 +255,8 @@ def anchor_pages():
 
     handwritten = page("The floor's form built by hand-written JavaScript (form.js).",
                        '<script src="form.js" defer fetchpriority="high" data-build></script>')
-    # As the site loads its program: the loader deferred and first, the module preloaded.
+    # As an emscripten page loads its program: the loader deferred and first, the module
+    # preloaded.
     least = page("The least emscripten program (least.c with form.js), loaded as the site "
                  "loads its own.",
                  '<script src="least.js" defer fetchpriority="high"></script>\n'
