@@ -49,11 +49,16 @@ LAYOUT = json.loads((ROOT / "app" / "Unit1.layout.json").read_text(encoding="utf
 # The controls: the components placed on the form (a timer is not).
 NAMES = [c["name"] for c in LAYOUT["components"] if "Left" in c["properties"]]
 SENTENCE = "Label4"
+# The roll's button and the label that shows its result.
+BUTTON, RESULT = "Button1", "Label5"
 
 PAGES = {"site": "", "floor": "floor.html", "handwritten": "handwritten.html",
          "least": "least.html"}
 PAGE_NAMES = {"site": "the site", "floor": "the floor (HTML)",
               "handwritten": "hand-written JavaScript", "least": "the least emscripten program"}
+
+# The pages on which a click on "Dobj!" rolls.
+INTERACTIVE = ("site", "handwritten", "least")
 
 FRAME_LIMIT_OFF = ("--disable-frame-rate-limit", "--disable-gpu-vsync",
                    "--run-all-compositor-stages-before-draw")
@@ -75,25 +80,36 @@ CONDITIONS = {
 # gets a marker whose Element Timing entry gives the frame's paint (the end of its rendering on
 # the main thread) and its presentation. Also: when the module is instantiated, when the form is
 # complete in the document, the 100 ms timer and its first tick, policy violations, a roll.
+# In a visit for the time to interactive (CLICK_FIRST before it), a click on "Dobj!" at the
+# frame after the one that first showed the whole form, and the frame that shows its result.
+CLICK_FIRST = "window.kdBenchClick = true;"
 PROBE = """
 window.kdBench = {frames: [], violations: []};
 (function() {
-  var NAMES = %(names)s, SENTENCE = %(sentence)s;
+  var NAMES = %(names)s, SENTENCE = %(sentence)s, RESULT = %(result)s, BUTTON = %(button)s;
+  var CLICK = !!window.kdBenchClick;
   // The faces the form is drawn in (document.fonts.check answers yes while they still load).
   var FACES = ['700', '400'];
   document.addEventListener('securitypolicyviolation', function(event) {
     kdBench.violations.push(event.violatedDirective + ' ' + event.blockedURI);
   });
-  if (window.WebAssembly && WebAssembly.instantiateStreaming) {
-    var streaming = WebAssembly.instantiateStreaming;
-    WebAssembly.instantiateStreaming = function() {
-      kdBench.instantiating = kdBench.instantiating || performance.now();
-      return streaming.apply(this, arguments).then(function(result) {
-        kdBench.instantiated = kdBench.instantiated || performance.now();
-        return result;
-      });
+  // The module handed to the compiler (compiled as it streams in, alone or with its
+  // instantiation), and instantiated.
+  function watch(name, key, then) {
+    var original = window.WebAssembly && WebAssembly[name];
+    if (!original) return;
+    WebAssembly[name] = function() {
+      if (key) kdBench[key] = kdBench[key] || performance.now();
+      var result = original.apply(this, arguments);
+      return then ? result.then(function(value) {
+        kdBench[then] = kdBench[then] || performance.now();
+        return value;
+      }) : result;
     };
   }
+  watch('instantiateStreaming', 'instantiating', 'instantiated');
+  watch('compileStreaming', 'instantiating', null);
+  watch('instantiate', null, 'instantiated');
   var interval = window.setInterval;
   window.setInterval = function(handler, delay) {
     if (delay == 100 && !kdBench.timer) kdBench.timer = performance.now();
@@ -144,12 +160,24 @@ window.kdBench = {frames: [], violations: []};
       mark('formFrame', now);
     }
     if (kdBench.formFrameRendering && !kdBench.frameRendering && written()) mark('frame', now);
+    var result = document.querySelector('[data-name="' + RESULT + '"]');
+    if (CLICK && kdBench.formFrameRendering && !kdBench.clicked &&
+        kdBench.formFrameRendering != now) {
+      kdBench.before = result.textContent;
+      kdBench.clicked = now;
+      document.querySelector('[data-name="' + BUTTON + '"]').click();
+    }
+    if (kdBench.clicked && !kdBench.resultRendering && result &&
+        result.textContent != kdBench.before) {
+      mark('result', now);
+    }
     // On until both have been presented. Without a frame limit, a frame's presentation is
     // reported only once later frames are drawn: until then each frame changes the markers.
     for (var key in markers) {
       if (!(key in kdBench)) markers[key].textContent = markers[key].textContent == '.' ? ':' : '.';
     }
-    if (!kdBench.frame || !kdBench.formFrame || kdBench.frames.length < 30) {
+    if (!kdBench.frame || !kdBench.formFrame || kdBench.frames.length < 30 ||
+        CLICK && !kdBench.result) {
       requestAnimationFrame(frame);
     }
   }
@@ -169,12 +197,14 @@ window.kdBench = {frames: [], violations: []};
     });
   });
 })();
-""" % {"names": json.dumps(NAMES), "sentence": json.dumps(SENTENCE)}
+""" % {"names": json.dumps(NAMES), "sentence": json.dumps(SENTENCE),
+       "result": json.dumps(RESULT), "button": json.dumps(BUTTON)}
 
 COLLECT = """
 var b = window.kdBench, result = {violations: b.violations};
 ['formFrame', 'formFramePaint', 'formFrameRendering', 'frame', 'framePaint', 'frameRendering',
- 'form', 'timer', 'sentence', 'instantiating', 'instantiated'].forEach(function(key) {
+ 'form', 'timer', 'sentence', 'instantiating', 'instantiated', 'clicked', 'result',
+ 'resultRendering'].forEach(function(key) {
   result[key] = b[key];
 });
 var frames = b.frames.slice(-20), gaps = [];
@@ -225,7 +255,8 @@ def anchor_pages():
 
     handwritten = page("The floor's form built by hand-written JavaScript (form.js).",
                        '<script src="form.js" defer fetchpriority="high" data-build></script>')
-    # As the site loads its program: the loader deferred and first, the module preloaded.
+    # As an emscripten page loads its program: the loader deferred and first, the module
+    # preloaded.
     least = page("The least emscripten program (least.c with form.js), loaded as the site "
                  "loads its own.",
                  '<script src="least.js" defer fetchpriority="high"></script>\n'
@@ -266,7 +297,8 @@ def started(visit, timeout):
     try:
         return wait_for(lambda: visit.js("var b = window.kdBench;"
                                          "return b.frame && b.formFrame && b.framePaint &&"
-                                         "b.frames.length >= 10 && b"),
+                                         "b.frames.length >= 10 && (!window.kdBenchClick ||"
+                                         " b.result) && b"),
                         3, "the frames' presentation")
     except AssertionError:
         return None
@@ -337,20 +369,22 @@ class Check:
                      "\n  ".join(problems))
 
 
-def first_visit(host, work, page, condition, check=None, attempts=5):
+def first_visit(host, work, page, condition, check=None, attempts=5, click=False):
     """The page's timings in a first visit under the condition, and how many visits were
     repeated: with the frame limit off, headless Chromium at times reports the presentation of
-    no frame at all (no paint timing, no element timing), and such a visit is made again."""
+    no frame at all (no paint timing, no element timing), and such a visit is made again.
+    click: a visit for the time to interactive (no check: the click changes the form)."""
     settings = CONDITIONS[condition]
     for attempt in range(attempts):
         with Visit(work / "visit", settings.get("flags", ()), settings.get("network")) as visit:
-            visit.cdp("Page.addScriptToEvaluateOnNewDocument", source=PROBE)
+            visit.cdp("Page.addScriptToEvaluateOnNewDocument",
+                      source=(CLICK_FIRST if click else "") + PROBE)
             visit.driver.get(host.url + PAGES[page])
             if started(visit, 20) is None:
                 continue
             timings = visit.js(COLLECT)
             timings["repeated"] = attempt
-            if check and page != "site":
+            if check and page != "site" and not click:
                 check(page, visit, timings)
             return timings
     sys.exit(f"web_bench.py: {PAGES[page] or 'the site'} under {condition}: no frame "
@@ -418,6 +452,7 @@ def main():
     try:
         check = Check(host, work)
         runs = {condition: [] for condition in conditions}
+        interactive = {condition: [] for condition in conditions}
         order = list(PAGES)
         for round_ in range(args.pairs):
             turn = order[round_ % len(order):] + order[:round_ % len(order)]
@@ -426,6 +461,10 @@ def main():
                 for page in turn:
                     group[page] = first_visit(host, work, page, condition, check)
                 runs[condition].append(group)
+                # The floor has no script: nothing to click.
+                interactive[condition].append({
+                    page: first_visit(host, work, page, condition, click=True)
+                    for page in turn if page in INTERACTIVE})
             print(f"web_bench.py: round {round_ + 1} of {args.pairs} done, "
                   f"{time.monotonic() - began:.0f} s", file=sys.stderr)
         transfer = first_visit_bytes(host, work)
@@ -434,7 +473,8 @@ def main():
         host.close()
     sizes = [{"file": path.name, "bytes": path.stat().st_size}
              for path in sorted(pathlib.Path(args.site).iterdir()) if path.is_file()]
-    result = {"conditions": conditions, "runs": runs, "transfer": transfer, "sizes": sizes,
+    result = {"conditions": conditions, "runs": runs, "interactive": interactive,
+              "transfer": transfer, "sizes": sizes,
               "check": check.placed, "check_retaken": check.retaken, "roll_ms": latencies,
               "roll_handled_ms": handled, "seconds": time.monotonic() - began}
     print(json.dumps(result, indent=1))
@@ -543,6 +583,32 @@ def markdown(result):
                      f"{interval:.1f} ms | "
                      f"{sum(run.get('repeated', 0) for g in groups for run in g.values())} |")
 
+    # The time to interactive, where it was measured.
+    interactive = result.get("interactive")
+    if interactive:
+        lines += ["", f"**Time to interactive**, {pairs} rounds, in visits of their own: from "
+                  f"navigation to the presented frame that shows the result of a click on "
+                  f"\"Dobj!\", made at the frame after the first one with the whole form (on the "
+                  f"site, a click before the module has started is carried out once it has); "
+                  f"each cell: the median, and the ratio to the hand-written JavaScript's in the "
+                  f"same round:", "",
+                  "| condition | the site | hand-written JavaScript | the least emscripten "
+                  "program | site / least | the click (site, hand-written) |",
+                  "| --- | ---: | ---: | ---: | ---: | ---: |"]
+        for condition in conditions:
+            groups = interactive[condition]
+            cells = []
+            for page in ("site", "handwritten", "least"):
+                r = ratios(groups, page, "handwritten", "result")
+                cells.append(f"{median(values(groups, page, 'result')):.0f} ms" +
+                             ("" if page == "handwritten" else f", **{median(r):.2f}x**"
+                              f"{quartiles(r)}"))
+            r = ratios(groups, "site", "least", "result")
+            cells.append(f"{median(r):.2f}x{quartiles(r)}")
+            cells.append(f"{median(values(groups, 'site', 'clicked')):.0f}, "
+                         f"{median(values(groups, 'handwritten', 'clicked')):.0f} ms")
+            lines.append(f"| {CONDITIONS[condition]['text']} | " + " | ".join(cells) + " |")
+
     # Where the time goes, on 127.0.0.1 with the defaults.
     base = runs.get("desktop") or runs[conditions[0]]
     steps = [("page received", lambda r: r["html"]),
@@ -550,7 +616,7 @@ def markdown(result):
              ("loader received", lambda r: file_time(r, r"(kockadobas|least|form).*\.js")),
              ("module received", lambda r: file_time(r, r".*\.wasm")),
              ("fonts received", lambda r: file_time(r, r".*\.woff2")),
-             ("loader run, module handed to the compiler", lambda r: r.get("instantiating")),
+             ("module handed to the compiler", lambda r: r.get("instantiating")),
              ("module compiled and instantiated", lambda r: r.get("instantiated")),
              ("the form complete in the document", lambda r: r.get("form")),
              ("its first frame starts (requestAnimationFrame)",

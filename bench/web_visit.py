@@ -59,6 +59,9 @@ class Handler(serve.Handler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        # A folder's address is its index.html, compressed as that file is.
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
         if (os.path.splitext(path)[1] not in COMPRESSED or not os.path.isfile(path)
                 or "gzip" not in self.headers.get("Accept-Encoding", "")):
             return super().send_head()

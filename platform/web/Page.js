@@ -1,19 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
-// The page's own part of the loader (linked with --pre-js): the module's fetch, watched for a
-// stall, the start reported to the page's start script (site/start.js), what the page shows when
-// the program has ended, and the service worker that keeps the site for offline use.
+// The page's own part of the loader (linked with --pre-js): the module that the page's start
+// script (site/start.js) fetched and compiled, checked, the start reported to that script, what
+// the page shows when the program has ended, and the service worker that keeps the site for
+// offline use.
 
 var kdStart = window.kdStart || {wait: function() {}, fail: function() {}, started: function() {}};
-
-// The SHA-384 of data as Subresource Integrity writes it; null where the browser has no hashing
-// (a page not served securely).
-function kdHash(data) {
-  if (!window.crypto || !crypto.subtle) return null;
-  return crypto.subtle.digest('SHA-384', data).then(function(digest) {
-    return 'sha384-' + btoa(String.fromCharCode.apply(null, new Uint8Array(digest)));
-  });
-}
 
 // The page going away ends the program too (see WebToolkit.js): its window is not closed then.
 var kdLeaving = false;
@@ -25,47 +17,23 @@ addEventListener('pageshow', function() {
 });
 
 var Module = {
-  // The module compiled as it arrives, and checked against the hash that the build wrote in
-  // (never one of another version): a fetch with integrity would hand it over only whole. Without
-  // a piece of it for 10 s the start has failed (the fetch is left to the reload that tries again).
+  // The module as the page's start script compiles it (kdStart.compile), checked against the
+  // hash that the build wrote in (never one of another version). A failure there is the
+  // start's, reported by the start script.
   instantiateWasm: function(imports, received) {
     var file = wasmBinaryFile;
-    var stall = 10000;
-    var arrived = function() {
-      kdStart.wait(file + ': nothing arrived for ' + stall / 1000 + ' s', stall);
-    };
-    var pieces = [];
-    var whole = new Promise(function(resolve) {
-      pieces.resolve = resolve;
-    });
-    arrived();
-    fetch(file, {credentials: 'same-origin'}).then(function(response) {
-      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-      var reader = response.body.getReader();
-      var body = new ReadableStream({
-        pull: function(stream) {
-          return reader.read().then(function(piece) {
-            arrived();
-            if (piece.done) {
-              stream.close();
-              pieces.resolve(new Blob(pieces).arrayBuffer());
-            } else {
-              pieces.push(piece.value);
-              stream.enqueue(piece.value);
-            }
-          });
-        },
-      });
-      return Promise.all([
-        WebAssembly.instantiateStreaming(
-            new Response(body, {headers: {'Content-Type': 'application/wasm'}}), imports),
-        whole.then(kdHash),
-      ]);
-    }).then(function(results) {
+    var compiled = kdStart.compile ? kdStart.compile(file) :
+        WebAssembly.compileStreaming(fetch(file, {credentials: 'same-origin'})).then(
+            function(module) {
+              return [module, null];
+            });
+    compiled.then(function(results) {
       var expected = '@kockadobas.wasm@';
       if (results[1] && results[1] != expected)
         throw new Error('not the version of this page (' + results[1] + ', not ' + expected + ')');
-      received(results[0].instance, results[0].module);
+      return WebAssembly.instantiate(results[0], imports).then(function(instance) {
+        received(instance, results[0]);
+      });
     }).catch(function(error) {
       kdStart.fail(file + ': ' + error);
     });

@@ -1,15 +1,35 @@
 // SPDX-FileCopyrightText: 2026 The Kockadobás developers
 // SPDX-License-Identifier: MIT
-// Inlined by the site's build after the drawn form: what the user does on it before the module
-// has started, kept in order for the module (KD.replay in WebToolkit.js): where the focus goes,
-// each text a box takes, each click (also by Enter or Space), each Tab and arrow key, which wait,
-// as the layer decides where they lead.
+// Inlined by the site's build into the page's head, before the style sheet (a script after it
+// would hold the page's reading back until the sheet has come): what the user does on the drawn
+// form before the module has started, kept in order for the module (KD.replay in
+// WebToolkit.js): where the focus goes, each text a box takes, each click (also by Enter or
+// Space), each Tab and arrow key, which wait, as the layer decides where they lead.
 (function() {
-  var form = document.querySelector('.kd-place[data-kd-drawn] .kd-form');
-  if (!form) return;
-  // The focus where the module puts it at start.
-  var first = form.querySelector('[data-kd-focus]');
-  if (first) first.focus();
+  var drawn = function(target) {
+    return target.closest ? target.closest('.kd-place[data-kd-drawn] .kd-form') : null;
+  };
+  // At the first frame that has the form (a focus or a measure while the page is read would lay
+  // it out once more): the touch layout where the form does not fit or the pointer is coarse, as
+  // the toolkit decides it once its loader runs (KD.fit), and the focus where the module puts it
+  // at start, unless the user has put it elsewhere.
+  var first = function() {
+    var client = document.querySelector('.kd-place[data-kd-drawn] .kd-client');
+    if (!client) {
+      if (document.readyState == 'loading') requestAnimationFrame(first);
+      return;
+    }
+    var width = parseFloat(getComputedStyle(client).getPropertyValue('--kd-client-width'));
+    if ((width || 0) + 2 + 16 > document.documentElement.clientWidth ||
+        matchMedia('(pointer: coarse)').matches) {
+      document.documentElement.classList.add('kd-touch');
+    }
+    var focus = document.querySelector('.kd-place[data-kd-drawn] [data-kd-focus]');
+    if (focus && (!document.activeElement || document.activeElement == document.body)) {
+      focus.focus();
+    }
+  };
+  requestAnimationFrame(first);
   var actions = [];
   // An insertion is kept whole (the box shows it meanwhile as the browser takes it); any other
   // change of a box as the text it leaves.
@@ -41,9 +61,7 @@
       // An arrow key goes to the layer once it is there; in a box it has moved the caret.
       var arrows = {ArrowLeft: 0, ArrowUp: 1, ArrowRight: 2, ArrowDown: 3};
       if (event.key in arrows && !event.altKey && !event.metaKey) {
-        if (form.contains(event.target)) {
-          actions.push({kind: 'arrow', element: event.target, key: arrows[event.key]});
-        }
+        actions.push({kind: 'arrow', element: event.target, key: arrows[event.key]});
         return;
       }
       // As the module's form takes it (WebKitGTK names Shift+Tab's key 'Unidentified').
@@ -51,19 +69,22 @@
       if (!tab || event.altKey || event.ctrlKey || event.metaKey) return;
       event.preventDefault();
       var focused = document.activeElement;
-      if (form.contains(focused)) {
-        actions.push({kind: 'tab', element: focused, backwards: event.shiftKey});
-      }
+      if (drawn(focused)) actions.push({kind: 'tab', element: focused, backwards: event.shiftKey});
     },
   };
+  // On the document, for the form that is not read yet: only what happens in the drawn form.
+  var wrapped = {};
   Object.keys(listeners).forEach(function(type) {
-    form.addEventListener(type, listeners[type], true);
+    wrapped[type] = function(event) {
+      if (drawn(event.target)) listeners[type](event);
+    };
+    document.addEventListener(type, wrapped[type], true);
   });
   window.kdPending = {
     actions: actions,
     stop: function() {
-      Object.keys(listeners).forEach(function(type) {
-        form.removeEventListener(type, listeners[type], true);
+      Object.keys(wrapped).forEach(function(type) {
+        document.removeEventListener(type, wrapped[type], true);
       });
     },
   };

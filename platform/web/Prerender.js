@@ -4,7 +4,8 @@
 // a stand-in for the few parts of the DOM that the toolkit's start uses, and, once main has
 // returned (before the first tick), the form it built, written to stdout as JSON: its markup,
 // with each element's style as a rule of a style sheet (the page's policy refuses style
-// attributes), and which element has the focus (data-kd-focus, which Pending.js gives it).
+// attributes), which element has the focus (data-kd-focus, which Pending.js gives it), and the
+// font families the module asked about (data-kd-fonts).
 
 var KDStandIn = (function() {
   var voids = {input: true};
@@ -235,7 +236,13 @@ var KDStandIn = (function() {
       // The module adopts the controls in the order it creates them.
       if (element.classList.contains('kd-control')) attributes.set('data-kd-created', element.created);
       if (element.classList.contains('kd-row')) attributes.set('data-kd-row', element.kdRow);
-      if (element.classList.contains('kd-place')) attributes.set('data-kd-drawn', '');
+      if (element.classList.contains('kd-place')) {
+        attributes.set('data-kd-drawn', '');
+        // The families the module asked about, for the page to look up ahead.
+        attributes.set('data-kd-fonts', JSON.stringify(Object.keys(KD.fonts).filter(function(family) {
+          return family != KD.served;
+        })));
+      }
       if (document.activeElement == element) attributes.set('data-kd-focus', '');
       var markup = '<' + element.localName;
       attributes.forEach(function(value, name) {

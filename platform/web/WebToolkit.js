@@ -7,8 +7,8 @@
 mergeInto(LibraryManager.library, {
   $KD__deps: ['malloc', 'free'],
   // main measures families against the served font, so it starts once that has loaded, or
-  // after fontPause ms without it: then it starts with the fallback, and the form is laid out
-  // again when the font arrives. The fonts load while the module compiles.
+  // after fontPause ms without it (or when the start script's wait for it ends): then it starts
+  // with the fallback, and the form is laid out again when the font arrives.
   $KD__postset: 'if (typeof document == "object") { KD.awaitFonts(); KD.findDrawn(); }',
   $KD: {
     elements: [null], // number -> element or timer; 0 is none
@@ -34,7 +34,10 @@ mergeInto(LibraryManager.library, {
         waiting = false;
         removeRunDependency('kd-fonts');
       };
-      var timer = setTimeout(done, KD.fontPause);
+      // As long as the page's start script has not waited for them already.
+      var start = window.kdStart;
+      var pause = start && start.fontsBy ? start.fontsBy - performance.now() : KD.fontPause;
+      var timer = setTimeout(done, Math.max(0, pause));
       Promise.all(['400', '700'].map(function(weight) {
         return document.fonts.load(weight + ' 16px "' + KD.served + '"');
       })).then(function() {
@@ -49,18 +52,33 @@ mergeInto(LibraryManager.library, {
     // The served web font is the page's own; any other family only when the system draws it:
     // a text in it measures otherwise than in the served font. Measuring against the served
     // font rather than the generic families loads no system font but the one asked for.
-    // Looked up once per family.
+    // Looked up once per family, on one canvas, against the served font measured once.
     fonts: {'Roboto Condensed': true},
+    sample: 'mmmmmmmmmmlli1WQ',
+    context: null,
+    plain: null, // the served font's width
+    measuring: function(family) {
+      if (!KD.context) KD.context = document.createElement('canvas').getContext('2d');
+      KD.context.font = '72px ' + (family ? '"' + family + '", ' : '') + '"' + KD.served + '"';
+      return KD.context.measureText(KD.sample).width;
+    },
     installed: function(family) {
       if (!(family in KD.fonts)) {
-        var context = document.createElement('canvas').getContext('2d');
-        var sample = 'mmmmmmmmmmlli1WQ';
-        context.font = '72px "' + KD.served + '"';
-        var plain = context.measureText(sample).width;
-        context.font = '72px "' + family + '", "' + KD.served + '"';
-        KD.fonts[family] = context.measureText(sample).width != plain;
+        if (KD.plain === null) KD.plain = KD.measuring(null);
+        KD.fonts[family] = KD.measuring(family) != KD.plain;
       }
       return KD.fonts[family];
+    },
+    // A family's first look-up is the slow part of the question: the families that the build's
+    // run of the module asked for (see Prerender.js) are looked up ahead, one a task, while the
+    // module compiles, until the module asks itself.
+    lookAhead: function(families) {
+      var next = function() {
+        if (!families.length || KD.plain !== null) return;
+        KD.measuring(families.shift());
+        setTimeout(next);
+      };
+      setTimeout(next);
     },
     text: function(pointer) {
       return UTF8ToString(pointer);
@@ -194,7 +212,9 @@ mergeInto(LibraryManager.library, {
         return a.dataset.kdCreated - b.dataset.kdCreated;
       });
       var form = place.querySelector('.kd-form');
-      KD.drawn = {place: place, form: form, controls: controls, signatures: new Map()};
+      KD.drawn = {place: place, form: form, controls: controls, signatures: new Map(),
+                  styles: null};
+      KD.lookAhead(JSON.parse(place.dataset.kdFonts || '[]'));
       // The touch layout or the stored geometry, before the module decides it again.
       var client = form && form.querySelector('.kd-client');
       if (client) {
@@ -209,7 +229,7 @@ mergeInto(LibraryManager.library, {
     // for first.
     signature: function(element, style, value) {
       var skip = ['data-kd-style', 'data-kd-created', 'data-kd-row', 'data-kd-drawn', 'data-kd-focus',
-                  'value', 'style'];
+                  'data-kd-fonts', 'value', 'style'];
       style = style.replace(/(^|; )font-family: [^;]*;/, '$1');
       var attributes = [].slice.call(element.attributes).filter(function(attribute) {
         return skip.indexOf(attribute.name) < 0;
@@ -220,16 +240,22 @@ mergeInto(LibraryManager.library, {
       return element.localName + ' ' + attributes.join(' ') + ' {' + style + '} ' + text +
              (element.localName == 'input' ? ' value=' + value : '');
     },
+    // The drawn element's rule of the style sheet; the rules looked up once.
     drawnStyle: function(element) {
       var number = element.dataset.kdStyle;
       if (!number) return '';
-      var selector = '.kd-place [data-kd-style="' + number + '"]';
-      for (var sheet of document.styleSheets) {
-        for (var rule of sheet.cssRules) {
-          if (rule.selectorText == selector) return rule.style.cssText;
+      var styles = KD.drawn.styles;
+      if (!styles) {
+        styles = KD.drawn.styles = new Map();
+        for (var sheet of document.styleSheets) {
+          for (var rule of sheet.cssRules) {
+            if (rule.selectorText && !styles.has(rule.selectorText)) {
+              styles.set(rule.selectorText, rule.style.cssText);
+            }
+          }
         }
       }
-      return '';
+      return styles.get('.kd-place [data-kd-style="' + number + '"]') || '';
     },
     // The drawn element as the module would create it, or null (a new one is made).
     adopt: function(tag) {

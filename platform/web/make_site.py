@@ -80,11 +80,7 @@ def seal(site):
 
 def write_start(page, start):
     """Writes the start script into the page, before its other files."""
-    # Without its comments: they would cross the network with every page.
-    start = "\n".join(line for line in start.strip().splitlines()
-                      if not line.lstrip().startswith("//"))
-    if "</" in start:
-        sys.exit("make_site.py: start.js must not hold '</'")
+    start = prerender.inline(start, "make_site.py: start.js")
     text = page.read_text(encoding="utf-8")
     page.write_text(text.replace("@START@", start), encoding="utf-8")
 

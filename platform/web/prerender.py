@@ -4,7 +4,7 @@
 (kockadobas-prerender.js, the same layer and toolkit against the same stored layout) runs once
 and writes the form it builds; its markup goes into index.html at the marker, its styles at the
 end of kockadobas.css, and Pending.js, which keeps what the user does until the module has
-started, after it, inline (make_site.py's seal puts its hash in the page's policy)."""
+started, inline at the head's marker (make_site.py's seal puts its hash in the page's policy)."""
 
 import json
 import pathlib
@@ -14,6 +14,7 @@ import sys
 
 PRERENDER = "kockadobas-prerender.js"
 MARKER = "<!-- the form -->"
+PENDING_MARKER = "<!-- the drawn form's input -->"
 PENDING = pathlib.Path(__file__).resolve().parent / "Pending.js"
 
 
@@ -34,13 +35,21 @@ def run(module):
         fail(f"{module.name} wrote no form: {done.stdout!r} {done.stderr!r}")
 
 
-def page(text, form):
-    if text.count(MARKER) != 1:
-        fail(f"index.html needs the marker {MARKER} once")
-    script = PENDING.read_text(encoding="utf-8")
+def inline(script, name):
+    """A script's text for a <script> element of the page: without its comments, which would
+    cross the network with every page."""
     if "</" in script:
-        fail("Pending.js must not hold '</'")
-    return text.replace(MARKER, f"{form}\n<script>{script}</script>")
+        sys.exit(f"{name} must not hold '</'")
+    return "\n".join(line for line in script.strip().splitlines()
+                     if not line.lstrip().startswith("//"))
+
+
+def page(text, form):
+    for marker in (MARKER, PENDING_MARKER):
+        if text.count(marker) != 1:
+            fail(f"index.html needs the marker {marker} once")
+    script = inline(PENDING.read_text(encoding="utf-8"), "prerender.py: Pending.js")
+    return text.replace(MARKER, form).replace(PENDING_MARKER, f"<script>{script}</script>")
 
 
 def prerendered(sources, work):

@@ -50,10 +50,66 @@
         failed.hidden = false;
         again.focus();
       };
-      // The message is in the page once it has been read (the deferred loader may still be on
-      // its way).
+      // The message is in the page once it has been read (the loader may still be on its way).
       document.addEventListener('readystatechange', show);
       show();
+    },
+    // The module compiled as it arrives, from when the drawn form's fonts have come (before its
+    // loader runs), and the SHA-384 of the same bytes as Subresource Integrity writes it (null
+    // where the browser has no hashing: a page not served securely), for the loader to check
+    // (Page.js). Without a piece of it for 10 s the start has failed.
+    compiling: {},
+    compile: function(file) {
+      var url = new URL(file, location.href).href;
+      if (start.compiling[url]) return start.compiling[url];
+      var stall = 10000, stalled = 0;
+      var arrived = function() {
+        clearTimeout(stalled);
+        stalled = setTimeout(function() {
+          start.fail(file + ': nothing arrived for ' + stall / 1000 + ' s');
+        }, stall);
+      };
+      arrived();
+      var compiled = fetch(url, {credentials: 'same-origin'}).then(function(response) {
+        if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+        var reader = response.body.getReader();
+        var pieces = [];
+        var whole = new Promise(function(resolve) {
+          pieces.resolve = resolve;
+        });
+        var body = new ReadableStream({
+          pull: function(stream) {
+            return reader.read().then(function(piece) {
+              arrived();
+              if (piece.done) {
+                clearTimeout(stalled);
+                stream.close();
+                pieces.resolve(new Blob(pieces).arrayBuffer());
+              } else {
+                pieces.push(piece.value);
+                stream.enqueue(piece.value);
+              }
+            });
+          },
+        });
+        return Promise.all([
+          WebAssembly.compileStreaming(
+              new Response(body, {headers: {'Content-Type': 'application/wasm'}})),
+          whole.then(function(data) {
+            if (!window.crypto || !crypto.subtle) return null;
+            return crypto.subtle.digest('SHA-384', data).then(function(digest) {
+              return 'sha384-' + btoa(String.fromCharCode.apply(null, new Uint8Array(digest)));
+            });
+          }),
+        ]);
+      });
+      // After a failure the loader waits for good: the page shows the failure.
+      start.compiling[url] = compiled.catch(function(error) {
+        clearTimeout(stalled);
+        start.fail(file + ': ' + error);
+        return new Promise(function() {});
+      });
+      return start.compiling[url];
     },
     started: function() {
       start.done = true;
@@ -109,6 +165,69 @@
       document.head.appendChild(link);
     });
   }
+  // The program (the page's template), once the form is drawn in its fonts: on its way before,
+  // it would share the network with the fonts, and its loader's run would hold the form's first
+  // frame back. Its files are fetched once the page has been read, its style sheet has come and
+  // its fonts have loaded, or at fontsBy (fontPause ms after the style sheet) without them, when
+  // the module no longer waits for them either (WebToolkit.js); the loader runs after the next
+  // frame, or after runPause ms where no frame comes (a page in the background).
+  var fontPause = 1000, runPause = 250;
+  var copies = function(tag) {
+    var models = document.getElementById('kd-program').content.querySelectorAll(tag);
+    return [].map.call(models, function(model) {
+      var element = document.createElement(tag);
+      [].forEach.call(model.attributes, function(attribute) {
+        element.setAttribute(attribute.name, attribute.value);
+      });
+      return element;
+    });
+  };
+  var fetched = false, ran = false;
+  var run = function() {
+    if (ran || start.failed) return;
+    ran = true;
+    copies('script').forEach(function(script) {
+      document.head.appendChild(script);
+    });
+  };
+  var fetchProgram = function() {
+    if (fetched || start.failed) return;
+    fetched = true;
+    copies('link').forEach(function(link) {
+      document.head.appendChild(link);
+      if (link.type == 'application/wasm') start.compile(link.getAttribute('href'));
+    });
+    copies('script').forEach(function(script) {
+      var link = document.createElement('link');
+      link.rel = 'preload';
+      link.as = 'script';
+      link.href = script.getAttribute('src');
+      link.integrity = script.integrity;
+      document.head.appendChild(link);
+    });
+    requestAnimationFrame(function() {
+      setTimeout(run);
+    });
+    setTimeout(run, runPause);
+  };
+  var read = function() {
+    if (document.readyState == 'loading' || start.failed) return;
+    var sheets = document.querySelectorAll('link[rel=stylesheet]');
+    for (var i = 0; i < sheets.length; i++) {
+      if (!sheets[i].sheet) return;
+    }
+    document.removeEventListener('readystatechange', read);
+    document.removeEventListener('load', read, true);
+    start.fontsBy = performance.now() + fontPause;
+    setTimeout(fetchProgram, fontPause);
+    if (!document.fonts) return fetchProgram();
+    Promise.all(['400', '700'].map(function(weight) {
+      return document.fonts.load(weight + ' 16px "Roboto Condensed"');
+    })).then(fetchProgram, fetchProgram);
+  };
+  document.addEventListener('readystatechange', read);
+  // A style sheet's load, which reaches the document only while it is captured.
+  document.addEventListener('load', read, true);
   // The loader's progress cannot be seen: it gets a bound of its own.
   start.wait('kockadobas.js has not run within 15 s', 15000);
   // The note shows only where this script runs (without it, the page says what it needs).

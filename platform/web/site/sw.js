@@ -77,12 +77,19 @@ self.addEventListener('fetch', function(event) {
     return file.url == name;
   }))
     return;
-  event.respondWith(caches.open(CACHE).then(function(cache) {
-    return cache.match(name).then(function(hit) {
-      if (hit) return hit;
-      // The copy is missing or incomplete: the server answers, and the copy is filled again.
-      event.waitUntil(fill().catch(function() {}));
-      return fetch(event.request);
-    });
+  // Looked up without opening the cache: a worker whose version another has replaced (and
+  // whose cache that one deleted) may still answer a page it controls, and would make an
+  // empty cache again that no one deletes.
+  event.respondWith(caches.match(name, {cacheName: CACHE}).then(function(hit) {
+    if (hit) return hit;
+    // The copy is missing or incomplete: the server answers, and the copy is filled again,
+    // unless another version of the scope has its own.
+    event.waitUntil(caches.keys().then(function(names) {
+      var replaced = names.some(function(other) {
+        return other.indexOf(PREFIX) == 0 && other != CACHE;
+      });
+      if (!replaced) return fill();
+    }).catch(function() {}));
+    return fetch(event.request);
   }));
 });
