@@ -137,7 +137,9 @@ class EndedTest(SiteTest):
             "return [document.querySelectorAll('dialog[open]').length,"
             "        document.querySelector('.kd-form').inert,"
             "        document.documentElement.dataset.exitStatus || null]"), [1, True, None])
-        self.key("Enter")
+        # Where the focus is in a page back from the cache is the browser's: the box's button is
+        # clicked.
+        self.click_selector("dialog[open] button")
         wait_for(lambda: self.js("return document.querySelector('dialog') == null"),
                  what="the box closed")
         self.assertEqual(self.focused(), "Button1")
