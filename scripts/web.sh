@@ -4,7 +4,8 @@
 # The browser build (WebAssembly, Debian's emscripten) in build/web.
 #   scripts/web.sh build   installs what is missing ([web]), builds the site into build/web/site
 #   scripts/web.sh serve   builds, then serves it on http://127.0.0.1:8000/
-#   scripts/web.sh test    builds with the tests, runs them (Node; Chromium, WebKitGTK, Firefox);
+#   scripts/web.sh test    installs what the tests need too ([web-test]), builds with the tests,
+#                          runs them (Node; Chromium, WebKitGTK, Firefox);
 #                          then the same on a build with emscripten's run-time checks,
 #                          build/web-assertions
 set -euo pipefail
@@ -31,7 +32,7 @@ serve)
     exec python3 "$ROOT/platform/web/serve.py" "$dir/site" "${2:-8000}"
     ;;
 test)
-    ensure_packages test
+    ensure_packages web-test
     # A console message of the checks fails the site's tests, as every console message does.
     status=0
     for checks in OFF ON; do

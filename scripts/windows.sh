@@ -4,7 +4,7 @@
 # The Windows programs: built for 32-bit and 64-bit Windows with mingw-w64, tested under Wine.
 #   scripts/windows.sh setup   adds the i386 architecture that 32-bit Wine needs; run before the
 #                              packages are installed
-#   scripts/windows.sh build   builds both targets
+#   scripts/windows.sh build   installs what is missing ([windows]) and builds both targets
 #   scripts/windows.sh [test]  builds both targets and runs their tests side by side
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -26,6 +26,8 @@ ensure_i386_architecture() {
 windows_build_dir() { echo "$ROOT/build/windows/$1"; }
 
 build_windows() {
+    ensure_i386_architecture
+    ensure_packages windows
     mkdir -p "$ROOT/build/windows"
     local target
     for target in "${WINDOWS_TARGETS[@]}"; do
