@@ -194,8 +194,9 @@ budget)
 16|sanitize web windows|6 5 5
 7|web|7
 CASES
-    # A job alone, or a script outside a run, takes the whole budget.
-    [ "$(JOBS=6 parallel_level)" = 6 ] || fail "outside a run JOBS=6 is not 6"
+    # A script outside a run takes the whole budget (this test may run inside one).
+    [ "$(unset KOCKADOBAS_RUN_JOBS KOCKADOBAS_JOB && JOBS=6 parallel_level)" = 6 ] ||
+        fail "outside a run JOBS=6 is not 6"
     rm -rf "$dir/running"
     ;;
 cancel-TERM | cancel-INT | job-killed)
