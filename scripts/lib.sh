@@ -47,13 +47,8 @@ ensure_packages() {
     "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 }
 
-# parallel_level: how many tests (and compilers) to run at once. The budget is JOBS, else
-# CTEST_PARALLEL_LEVEL, else one per core. Inside a run of scripts/test, which sets JOBS to the
-# whole run's budget, KOCKADOBAS_RUN_JOBS to a folder holding a file for each job still running and
-# KOCKADOBAS_JOB to this job's name, it is this job's share: the budget split evenly among the
-# jobs still running (the first of them by name take what is left over), at least one. Asked at
-# the start of each build and each ctest run, so that a job that ends leaves its share to the
-# steps that start after it.
+# parallel_level: how many tests each ctest runs at once: JOBS, else CTEST_PARALLEL_LEVEL, else
+# one per core.
 parallel_level() {
     local level=${JOBS:-${CTEST_PARALLEL_LEVEL:-$(nproc)}}
     case $level in
@@ -62,19 +57,6 @@ parallel_level() {
         return 1
         ;;
     esac
-    if [ -n "${KOCKADOBAS_RUN_JOBS:-}" ] && [ -n "${KOCKADOBAS_JOB:-}" ]; then
-        local running=() count i share
-        mapfile -t running < <(ls "$KOCKADOBAS_RUN_JOBS" 2>/dev/null)
-        count=${#running[@]}
-        if [ "$count" -gt 0 ]; then
-            share=$((level / count))
-            for i in "${!running[@]}"; do
-                [ "${running[$i]}" != "$KOCKADOBAS_JOB" ] || [ "$i" -ge $((level % count)) ] ||
-                    share=$((share + 1))
-            done
-            level=$((share > 0 ? share : 1))
-        fi
-    fi
     echo "$level"
 }
 
@@ -90,24 +72,21 @@ configure() {
     }
 }
 
-# build DIR [TARGET...]: parallel_level compilers at once.
+# build DIR [TARGET...]: as many compilers at once as ninja chooses, or JOBS when set.
 build() {
-    local dir=$1 level
+    local dir=$1
     shift
-    level=$(parallel_level)
-    say "building $dir${1:+ ($*)}, $level at a time"
-    cmake --build "$dir" --parallel "$level" ${1:+--target "$@"}
+    say "building $dir${1:+ ($*)}"
+    cmake --build "$dir" --parallel ${JOBS:+"$JOBS"} ${1:+--target "$@"}
 }
 
-# run_ctest DIR TIMEOUT [CTEST_ARGS...]: the tree's tests, parallel_level at a time (or
-# ctest_level when set), each failed test's output shown, TIMEOUT seconds for a test that sets
-# none.
+# run_ctest DIR TIMEOUT [CTEST_ARGS...]: the tree's tests, parallel_level at a time, each failed
+# test's output shown, TIMEOUT seconds for a test that sets none.
 run_ctest() {
-    local dir=$1 timeout=$2 level
+    local dir=$1 timeout=$2
     shift 2
-    level=${ctest_level:-$(parallel_level)}
-    say "running the tests of $dir, $level at a time"
-    ctest --test-dir "$dir" --output-on-failure --timeout "$timeout" -j "$level" "$@"
+    say "running the tests of $dir"
+    ctest --test-dir "$dir" --output-on-failure --timeout "$timeout" -j "$(parallel_level)" "$@"
 }
 
 # configure_and_build DIR [CMAKE_ARGS...]

@@ -41,21 +41,14 @@ build_windows() {
     done
 }
 
-# Both targets' tests at once, in the Wine prefixes they share, parallel_level tests at a time
-# between them (the first target takes the odd one, each at least one); their reports follow in
-# turn.
+# Both targets' tests at once, in the Wine prefixes they share, each running JOBS tests at a time
+# (else CTEST_PARALLEL_LEVEL, else one per core); their reports follow in turn.
 test_windows() {
-    local target dir pids=() status=0 level ctest_level
-    level=$(parallel_level)
+    local target dir pids=() status=0
     for target in "${WINDOWS_TARGETS[@]}"; do
         dir=$(windows_build_dir "$target")
-        if [ ${#pids[@]} -eq 0 ]; then
-            ctest_level=$((level - level / 2))
-        else
-            ctest_level=$((level / 2 > 0 ? level / 2 : 1))
-        fi
-        say "running the tests of $dir under Wine, $ctest_level at a time"
-        ctest_level=$ctest_level run_ctest "$dir" 300 "${selection[@]}" >"$dir.test.log" 2>&1 &
+        say "running the tests of $dir under Wine"
+        run_ctest "$dir" 300 "${selection[@]}" >"$dir.test.log" 2>&1 &
         pids+=($!)
     done
     for i in "${!pids[@]}"; do

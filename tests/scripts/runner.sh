@@ -10,7 +10,6 @@
 #            without its expression, is one line on standard error and exit code 2.
 #   select:  named jobs run alone, each once, in the list's order; -R REGEX reaches each job's
 #            ctest, with no job named those that run ctest; a REGEX that matches no test fails.
-#   budget:  the run's budget of parallel work split among the jobs still running.
 #   cancel-TERM, cancel-INT: a test that holds Xvfb, a process that left its group (setsid), one
 #            under `timeout` and a Wine server; once all run, the signal to scripts/test ends
 #            every process of the run (found by a variable of this test in their environment).
@@ -71,11 +70,9 @@ jobs_run() {
 
 case $mode in
 failure)
-    # The failing test fails in the jobs sanitize and web only.
-    fails='case $KOCKADOBAS_JOB in sanitize | web) exit 3 ;; esac'
     project <<LIST
 passing sh -c "echo PASSING-OUTPUT"
-failing sh -c "echo FAILING-OUTPUT-1; echo FAILING-OUTPUT-2 >&2; $fails"
+failing sh -c "echo FAILING-OUTPUT-1; echo FAILING-OUTPUT-2 >&2; case \$KOCKADOBAS_JOB in sanitize|web) exit 3 ;; esac"
 LIST
     standin
     [ "$status" -eq 1 ] || fail "scripts/test exited with $status, not 1, with failing tests"
@@ -86,9 +83,8 @@ LIST
     done
     grep -q BUILD-LINE "$dir/test.log" || fail "the log has not the build's lines"
     # The failures first, then the tally: nothing of a failure after the first job's line.
-    line_of() { grep -n "$1" "$dir/output.txt" | "$2" -n 1 | cut -d: -f1; }
-    last_failure=$(line_of 'FAILING-OUTPUT-2\|the whole log:' tail)
-    first_tally=$(line_of '^==> test  *\(passed\|FAILED\)  ' head)
+    last_failure=$(grep -n 'FAILING-OUTPUT-2\|the whole log:' "$dir/output.txt" | tail -n 1 | cut -d: -f1)
+    first_tally=$(grep -n '^==> test  *\(passed\|FAILED\)  ' "$dir/output.txt" | head -n 1 | cut -d: -f1)
     [ -n "$first_tally" ] || fail "no tally line for the job test"
     [ "$last_failure" -lt "$first_tally" ] || fail "a failed test's output comes after the tally"
     time='[0-9]+ min [0-5][0-9] s'
@@ -172,32 +168,6 @@ CASES
     [ "$status" -eq 1 ] || fail "a -R that matches no test exited with $status, not 1"
     tally | tail -n 1 | grep -q '^==> FAILED: no test of test matches nothing-matches$' ||
         fail "the verdict does not say that no test matches"
-    ;;
-budget)
-    # parallel_level inside a run: JOBS split among the jobs still running, the first by name
-    # taking what is left over, at least one each.
-    . "$(dirname "$script")/lib.sh"
-    mkdir -p "$dir"
-    while IFS='|' read -r budget jobs shares; do
-        rm -rf "$dir/running"
-        mkdir -p "$dir/running"
-        for name in $jobs; do touch "$dir/running/$name"; done
-        got=$(for name in $jobs; do
-            JOBS=$budget KOCKADOBAS_RUN_JOBS=$dir/running KOCKADOBAS_JOB=$name parallel_level
-        done | paste -sd ' ')
-        [ "$got" = "$shares" ] || fail "JOBS=$budget among '$jobs' gives '$got', not '$shares'"
-    done <<CASES
-15|fuzz sanitize test web windows|3 3 3 3 3
-12|fuzz sanitize test web windows|3 3 2 2 2
-4|fuzz sanitize test web windows|1 1 1 1 1
-15|sanitize web windows|5 5 5
-16|sanitize web windows|6 5 5
-7|web|7
-CASES
-    # A script outside a run takes the whole budget (this test may run inside one).
-    [ "$(unset KOCKADOBAS_RUN_JOBS KOCKADOBAS_JOB && JOBS=6 parallel_level)" = 6 ] ||
-        fail "outside a run JOBS=6 is not 6"
-    rm -rf "$dir/running"
     ;;
 cancel-TERM | cancel-INT | job-killed)
     signal=${mode#cancel-}
