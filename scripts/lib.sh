@@ -81,10 +81,33 @@ build() {
     cmake --build "$dir" --parallel ${JOBS:+"$JOBS"} ${1:+--target "$@"}
 }
 
+# run_ctest DIR TIMEOUT [CTEST_ARGS...]: the tree's tests, parallel_level at a time, each failed
+# test's output shown, TIMEOUT seconds for a test that sets none.
+run_ctest() {
+    local dir=$1 timeout=$2
+    shift 2
+    say "running the tests of $dir"
+    ctest --test-dir "$dir" --output-on-failure --timeout "$timeout" -j "$(parallel_level)" "$@"
+}
+
 # configure_and_build DIR [CMAKE_ARGS...]
 configure_and_build() {
     configure "$@"
     build "$1"
+}
+
+# tests_regex ARGS...: sets selection to the ctest arguments of a script's `-R REGEX`, the only
+# argument its test command takes; an error (exit code 2) for anything else.
+tests_regex() {
+    selection=()
+    case $# in
+    0) ;;
+    2) [ "$1" = -R ] && [ -n "$2" ] && selection=(-R "$2") ;;
+    esac
+    if [ $# -gt 0 ] && [ ${#selection[@]} -eq 0 ]; then
+        echo "error: the tests take one selection, -R REGEX, not: $*" >&2
+        exit 2
+    fi
 }
 
 # ctest_failures LOG: each failed test of a ctest run with --output-on-failure, from its log: a

@@ -4,12 +4,15 @@
 # The Windows programs: built for 32-bit and 64-bit Windows with mingw-w64, tested under Wine.
 #   scripts/windows.sh setup   adds the i386 architecture that 32-bit Wine needs; run before the
 #                              packages are installed
-#   scripts/windows.sh build   builds both targets
-#   scripts/windows.sh [test]  builds both targets and runs their tests side by side
+#   scripts/windows.sh build   installs what is missing ([windows]) and builds both targets
+#   scripts/windows.sh [test] [-R REGEX]
+#                              builds both targets and runs their tests side by side (those
+#                              whose names match REGEX)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 WINDOWS_TARGETS=(i686-w64-mingw32 x86_64-w64-mingw32)
+selection=()
 
 # The 32-bit Wine (wine32:i386) is a package of the i386 architecture: Debian installs it only
 # once that architecture is added. Does nothing when it is there already.
@@ -26,6 +29,8 @@ ensure_i386_architecture() {
 windows_build_dir() { echo "$ROOT/build/windows/$1"; }
 
 build_windows() {
+    ensure_i386_architecture
+    ensure_packages windows
     mkdir -p "$ROOT/build/windows"
     local target
     for target in "${WINDOWS_TARGETS[@]}"; do
@@ -39,13 +44,11 @@ build_windows() {
 # Both targets' tests at once, in the Wine prefixes they share, each running JOBS tests at a time
 # (else CTEST_PARALLEL_LEVEL, else one per core); their reports follow in turn.
 test_windows() {
-    local target dir pids=() status=0 level
-    level=$(parallel_level)
+    local target dir pids=() status=0
     for target in "${WINDOWS_TARGETS[@]}"; do
         dir=$(windows_build_dir "$target")
         say "running the tests of $dir under Wine"
-        ctest --test-dir "$dir" --output-on-failure --timeout 300 -j "$level" \
-            >"$dir.test.log" 2>&1 &
+        run_ctest "$dir" 300 "${selection[@]}" >"$dir.test.log" 2>&1 &
         pids+=($!)
     done
     for i in "${!pids[@]}"; do
@@ -61,15 +64,18 @@ test_windows() {
     fi
 }
 
-case ${1:-test} in
+command=${1:-test}
+[ $# -eq 0 ] || shift
+case $command in
 setup) ensure_i386_architecture ;;
 build) build_windows ;;
 test)
+    tests_regex "$@"
     build_windows
     test_windows
     ;;
 *)
-    echo "usage: scripts/windows.sh [setup|build|test]" >&2
+    echo "usage: scripts/windows.sh [setup | build | test [-R REGEX]]" >&2
     exit 2
     ;;
 esac
