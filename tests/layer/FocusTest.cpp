@@ -5,7 +5,6 @@
 // and gives it the focus.
 
 #include "Fixtures.h"
-#include "Form1TabOrder.h"
 #include "app/Unit1.h"
 
 #include <array>
@@ -46,20 +45,11 @@ TEST_P(TabInTheWindow, MovesTheFocusToTheNextTabStop) {
     EXPECT_EQ(peer.Focused(), row.to);
 }
 
-// From every control of the window, and from none: Tab reaches the first tab stop, Shift+Tab
-// the last.
-std::vector<TabRow> TabRows() {
-    std::vector<TabRow> rows;
-    for (const form1::TabStep& step : form1::kTabSteps) {
-        rows.push_back({step.from, false, step.tab});
-        rows.push_back({step.from, true, step.backtab});
-    }
-    rows.push_back({"", false, "Button1"});
-    rows.push_back({"", true, "Button2"});
-    return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(TForm1, TabInTheWindow, ::testing::ValuesIn(TabRows()),
+// From no control: Tab reaches the first tab stop, Shift+Tab the last. (From each control of the
+// window: the table of behaviours, BehaviourTest.cpp.)
+INSTANTIATE_TEST_SUITE_P(TForm1, TabInTheWindow,
+                         ::testing::Values(TabRow{"", false, "Button1"},
+                                           TabRow{"", true, "Button2"}),
                          [](const ::testing::TestParamInfo<TabRow>& info) {
                              return std::string(info.param.backwards ? "ShiftTab" : "Tab") +
                                     "From" +
