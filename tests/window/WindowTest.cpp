@@ -7,8 +7,10 @@
 #include "WindowDriver.h"
 #include "app/Unit1.h"
 #include "platform/qt/QtHandles.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Graphics.h"
+#include "roll/DiceRoll.h"
 #include "roll/RollDescription.h"
 
 #include <QAccessible>
@@ -650,6 +652,27 @@ private slots:
         QCOMPARE(Q(form_->Label5->Caption()), result);
         Click(form_->Button1);
         QVERIFY(Q(form_->Label5->Caption()) != result);
+    }
+
+    // Each roll reseeds the generator from the clock, and no two reseeds give the same state:
+    // from one state set before each of two clicks, the generator stands elsewhere after each,
+    // and not where the roll's draws alone would have taken it.
+    void eachRollReseeds() {
+        ShowForm(false);
+        SetBox(form_->Edit1, "3");
+        const platform::RandomEngine state(2027);
+        platform::RandomEngine drawnOnly = state;
+        roll::RollDice(roll::ParseRollSettings({"3", "6", "0", "0"}), drawnOnly);
+        std::vector<platform::RandomEngine> after;
+        for (int click = 0; click < 2; ++click) {
+            platform::ProcessRandom() = state;
+            Click(form_->Button1);
+            QVERIFY(behaviour::ResultHolds(u"3..18", Q(form_->Label5->Caption()).toStdU16String(),
+                                           u""));
+            after.push_back(platform::ProcessRandom());
+        }
+        QVERIFY2(after[0] != drawnOnly && after[1] != drawnOnly, "a roll did not reseed");
+        QVERIFY2(after[0] != after[1], "two rolls reseeded to the same state");
     }
 
     void invalidBoxShowsTheErrorBox_data() {
