@@ -73,7 +73,9 @@ window.addEventListener('unhandledrejection', function(event) {
 
 # The keys the tests press, by their WebDriver code.
 WEBDRIVER_KEYS = {"Enter": "\ue007", "Tab": "\ue004", "Escape": "\ue00c", " ": " ",
-                  "Backspace": "\ue003", "Shift": "\ue008", "Control": "\ue009"}
+                  "Backspace": "\ue003", "Shift": "\ue008", "Control": "\ue009", "End": "\ue010",
+                  "ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014",
+                  "ArrowDown": "\ue015"}
 
 
 def wait_for(condition, timeout=5.0, what="the condition"):
@@ -230,8 +232,8 @@ class Browser:
     def key(self, key, shift=False):
         raise NotImplementedError
 
-    def shortcut(self, letter, command):
-        """Ctrl+letter; command is the editing command it stands for."""
+    def shortcut(self, letter, command, shift=False):
+        """Ctrl+letter (with Shift); command is the editing command it stands for."""
         raise NotImplementedError
 
     def type_into(self, selector, text):
@@ -340,7 +342,9 @@ class Chromium(SeleniumBrowser):
 
     def key(self, key, shift=False):
         codes = {"Enter": (13, "\r"), "Tab": (9, ""), "Escape": (27, ""), " ": (32, " "),
-                 "Backspace": (8, ""), "a": (65, "a"), "v": (86, "v")}
+                 "Backspace": (8, ""), "a": (65, "a"), "v": (86, "v"), "End": (35, ""),
+                 "ArrowLeft": (37, ""), "ArrowUp": (38, ""), "ArrowRight": (39, ""),
+                 "ArrowDown": (40, "")}
         code, text = codes[key]
         modifiers = 8 if shift else 0
         common = dict(key=key, code={" ": "Space"}.get(key, key), windowsVirtualKeyCode=code,
@@ -349,9 +353,9 @@ class Chromium(SeleniumBrowser):
                  text=text, **common)
         self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
 
-    def shortcut(self, letter, command):
+    def shortcut(self, letter, command, shift=False):
         # Headless Chromium has no key bindings of its own: the command goes with the key.
-        common = dict(key=letter, code="Key" + letter.upper(), modifiers=2,
+        common = dict(key=letter, code="Key" + letter.upper(), modifiers=10 if shift else 2,
                       windowsVirtualKeyCode=ord(letter.upper()))
         self.cdp("Input.dispatchKeyEvent", type="rawKeyDown", commands=[command], **common)
         self.cdp("Input.dispatchKeyEvent", type="keyUp", **common)
@@ -578,9 +582,15 @@ class WebKitGTK(SeleniumBrowser):
             actions.key_up(WEBDRIVER_KEYS["Shift"])
         actions.perform()
 
-    def shortcut(self, letter, command):
-        control = WEBDRIVER_KEYS["Control"]
-        self.actions().key_down(control).key_down(letter).key_up(letter).key_up(control).perform()
+    def shortcut(self, letter, command, shift=False):
+        held = [WEBDRIVER_KEYS["Control"]] + ([WEBDRIVER_KEYS["Shift"]] if shift else [])
+        actions = self.actions()
+        for key in held:
+            actions.key_down(key)
+        actions.key_down(letter).key_up(letter)
+        for key in reversed(held):
+            actions.key_up(key)
+        actions.perform()
 
     def quit(self):
         try:
@@ -850,10 +860,11 @@ class Firefox(Browser):
         self.keys([{"type": "keyDown", "value": k} for k in pressed] +
                   [{"type": "keyUp", "value": k} for k in reversed(pressed)])
 
-    def shortcut(self, letter, command):
-        control = WEBDRIVER_KEYS["Control"]
-        self.keys([{"type": "keyDown", "value": control}, {"type": "keyDown", "value": letter},
-                   {"type": "keyUp", "value": letter}, {"type": "keyUp", "value": control}])
+    def shortcut(self, letter, command, shift=False):
+        held = [WEBDRIVER_KEYS["Control"]] + ([WEBDRIVER_KEYS["Shift"]] if shift else [])
+        pressed = held + [letter]
+        self.keys([{"type": "keyDown", "value": k} for k in pressed] +
+                  [{"type": "keyUp", "value": k} for k in reversed(pressed)])
 
     def type_into(self, selector, text):
         self.js("var e = document.querySelector(arguments[0]);"
@@ -1008,9 +1019,9 @@ class SiteTest(unittest.TestCase):
     def key(self, key, shift=False):
         self.browser.key(key, shift)
 
-    def shortcut(self, letter, command):
+    def shortcut(self, letter, command, shift=False):
         # Ctrl+letter with the editing command it stands for, as the browser's key bindings.
-        self.browser.shortcut(letter, command)
+        self.browser.shortcut(letter, command, shift)
 
     def type(self, name, text):
         self.browser.type_into(f"[data-name={name}]", text)
@@ -1104,7 +1115,8 @@ class SiteTest(unittest.TestCase):
         if self.engine == "chromium":
             self.cdp("Browser.grantPermissions", origin=self.server.url.rstrip("/"),
                      permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
-        self.click(name)
+        if self.focused() != name:
+            self.click(name)
         # Firefox lets a script that BiDi runs as the user's gesture write the clipboard.
         self.assertEqual(self.browser.js_async(
             "var done = arguments[1];"
