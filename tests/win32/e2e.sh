@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # The real kockadobas.exe under Wine on Xvfb, typed into and clicked with xdotool and read with
 # the test driver as Windows tools read a window. At 96 DPI all of it: place and size, fonts,
-# focus, Enter right after start, a roll, the third character, a click back on a box right
-# after Tab, Tab from every control, the hint, the sentence following the typing, the error
-# box, Kilép. At another DPI the place and the sizes.
+# focus, a roll, the third character, a click back on a box right after Tab, the hint, the
+# sentence following the typing, the error box, Kilép (the keys, and Tab and the arrow keys
+# from every control: behaviours.sh). At another DPI the place and the sizes.
 # At 96 DPI it saves the window after the roll as screenshot.png among its artifacts.
 # usage: e2e.sh WINE_SH PREFIX DPI DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR
 set -euo pipefail
@@ -106,22 +106,8 @@ screenshot() {
     fail "the window did not settle for a screenshot"
 }
 
-step "Enter right after start rolls 1 D 6"
-xdotool key Return
-wait_until "$caption" "label('Label5')['text'] in [str(n) for n in range(1, 7)]" \
-    "Enter did not roll: the result is not 1 to 6"
-
-step "Escape, and Enter in a box, press nothing"
-before=$(result)
-xdotool key Escape
-focus_box 0
-xdotool key Return
-settle
-json=$(dump "$caption")
-check "$json" "d['messageBox'] is None and label('Label5')['text'] == '$before'" \
-    "Escape or Enter in a box pressed something"
-
 step "the third character is refused; the sentence follows the typing within a tick"
+before=$(result)
 set_box 0 345
 wait_until "$caption" "label('Label4')['text'].startswith('34-szer dobsz 6 oldalú')" \
     "the sentence did not follow the typing"
@@ -159,56 +145,6 @@ click_on "$json" "edits[0]"
 xdotool key Tab click 1
 wait_until "$caption" "d['focus']['index'] == edits[0]['index']" \
     "a click on box 0 right after a click on it and Tab did not focus it"
-
-step "Tab and Shift+Tab go to the next and the previous tab stop, from every box and button"
-# The tab order: Edit2, Edit3, Edit1, Dobj!, Edit4, Kilép; only the buttons are tab stops. The
-# arrow keys walk the tab stops from a button, and move the caret in a box.
-# focus_control NAME: a click on a box; on a button, a press with the mouse that is let go
-# beside it, so that the button takes the focus without a click.
-focus_control() {
-    local x y
-    case $1 in
-    Edit?) focus_box $((${1#Edit} - 1)) ;;
-    *)
-        read -r x y < <(value "$json" "centre(named('$1'))")
-        xdotool mousemove "$x" "$y" mousedown 1
-        read -r x y < <(value "$json" "str(d['client']['left'] + $(s 620)) + ' ' + str(d['client']['top'] + $(s 130))")
-        xdotool mousemove "$x" "$y" mouseup 1
-        wait_until "$caption" "d['focus']['text'] == '$1'" "pressing $1 did not focus it"
-        ;;
-    esac
-}
-# focused NAME: the dump's expression for NAME having the focus.
-focused() {
-    case $1 in
-    Edit?) echo "d['focus']['index'] == edits[$((${1#Edit} - 1))]['index']" ;;
-    *) echo "d['focus']['text'] == '$1'" ;;
-    esac
-}
-while read -r start key expected; do
-    focus_control "$start"
-    xdotool key "$key"
-    wait_until "$caption" "$(focused "$expected")" "$key from $start did not move the focus to $expected"
-done <<'TABLE'
-Edit1 Tab Dobj!
-Edit1 shift+Tab Kilép
-Edit2 Tab Dobj!
-Edit2 shift+Tab Kilép
-Edit3 Tab Dobj!
-Edit3 shift+Tab Kilép
-Edit4 Tab Kilép
-Edit4 shift+Tab Dobj!
-Dobj! Tab Kilép
-Dobj! shift+Tab Kilép
-Kilép Tab Dobj!
-Kilép shift+Tab Dobj!
-Dobj! Right Kilép
-Dobj! Down Kilép
-Kilép Left Dobj!
-Kilép Up Dobj!
-Edit4 Right Edit4
-TABLE
-check "$(dump "$caption")" "label('Label5')['text'] == '14'" "moving the focus pressed a button"
 
 step "the hint 2 on Edit1 alone, after 500 ms for 2.5 s"
 json=$(dump "$caption")
