@@ -310,6 +310,9 @@ class BehavioursTest(SiteTest):
             self.assertEqual(self.focused(), focus)
         before = self.text("Label5")
         for verb, target, text in behaviours.steps(row):
+            # As a person waits to see where the focus is: an error box that closes gives it
+            # back to the form once its close event has come.
+            wait_for(lambda: self.focused() not in (None, "BODY"), 5, "the focus on a control")
             if verb == "key" and target in KEYS:
                 self.key(*KEYS[target])
             elif verb == "key":
@@ -448,26 +451,30 @@ class PageTest(SiteTest):
             self.assertTrue(url.startswith(self.server.url), url)
 
 
+def bad_inputs():
+    """The bad inputs of the table of behaviours (a text pasted into the empty Edit2, then a
+    roll), the site's own: each row's name, its text, and what must follow."""
+    for row in behaviours.load():
+        steps = list(behaviours.steps(row))
+        if row.get("boxes") == {"Edit2": ""} and [step[:2] for step in steps] == [
+                ("paste", "Edit2"), ("click", "Button1")]:
+            if behaviours.pending(row, "web"):
+                print(f"pending ({behaviours.pending(row, 'web')}): {row['row']}",
+                      file=sys.stderr, flush=True)
+            else:
+                yield row["row"], steps[0][2], row["then"]
+
+
 class BadInputTest(SiteTest):
     def test_every_payload_by_every_path(self):
         # The bad inputs of the table of behaviours (a text pasted into the empty Edit2, then a
         # roll), here dropped and committed by an input method (pasted: BehavioursTest): what
         # the box keeps, the sentence, and the error box's message where the roll gives one.
         for path in ("drop", "input method"):
-            for row in behaviours.load():
-                texts = list(behaviours.steps(row))
-                if row.get("boxes") != {"Edit2": ""} or [step[:2] for step in texts] != [
-                        ("paste", "Edit2"), ("click", "Button1")]:
-                    continue
-                if behaviours.pending(row, "web"):
-                    print(f"pending ({behaviours.pending(row, 'web')}): {row['row']} by {path}",
-                          file=sys.stderr, flush=True)
-                    continue
-                then = row["then"]
-                with self.subTest(path=path, payload=row["row"]):
+            for name, payload, then in bad_inputs():
+                with self.subTest(path=path, payload=name):
                     self.set_box("Edit2", "")
-                    {"drop": self.drop, "input method": self.input_method}[path](
-                        "Edit2", texts[0][2])
+                    {"drop": self.drop, "input method": self.input_method}[path]("Edit2", payload)
                     wait_for(lambda: self.text("Label4") == then["sentence"], 3,
                              f"the sentence with {then['Edit2']!r}")
                     self.assertEqual(self.text("Edit2"), then["Edit2"])
