@@ -54,14 +54,17 @@ class Program:
         self.until("the sentence", lambda d: d["focus"] is not None and label(d, "Label4").strip())
         self.fresh = True
 
-    def end(self):
-        """Ends the program by "Kilép", once any error box is closed."""
-        d = self.dump()
-        if d is not None and d["messageBox"] is not None:
+    def close_error_box(self):
+        """Closes the error box that a row left open (by Enter); the window's dump."""
+        d = self.until("the window", lambda d: True)
+        if d["messageBox"] is not None:
             xdotool("key", "Return")
             d = self.until("the error box to close", lambda d: d["messageBox"] is None)
-        if d is not None:
-            click(d, "Button2")
+        return d
+
+    def end(self):
+        """Ends the program by "Kilép", once any error box is closed."""
+        click(self.close_error_box(), "Button2")
         try:
             self.process.wait(20)
         except subprocess.TimeoutExpired:
@@ -159,7 +162,7 @@ def prepare(program, row):
         if program.running():
             program.end()
         program.start()
-    d = program.until("no error box", lambda d: d["messageBox"] is None)
+    d = program.close_error_box()
     for name in sorted(STORED):
         text = row.get("boxes", {}).get(name, STORED[name])
         if box(d, name)["text"] != text:
@@ -244,8 +247,6 @@ def main(wine_sh, prefix, driver_exe, program_exe, artifacts):
                 else:
                     failures += 1
                     print(f"FAIL: {row['row']}: {error}", flush=True)
-                    if program.running():
-                        xdotool("key", "Escape")
             else:
                 print(f"{'pending (' + pending + '), holds already' if pending else 'ok'}: "
                       f"{row['row']}", flush=True)
