@@ -5,7 +5,6 @@
 // creation order) and gives it the focus. An arrow key moves it only from a button.
 
 #include "Fixtures.h"
-#include "Form1TabOrder.h"
 #include "app/Unit1.h"
 
 #include <array>
@@ -54,20 +53,11 @@ TEST_P(TabInTheWindow, MovesTheFocusToTheNextTabStop) {
     EXPECT_EQ(peer.Focused(), row.to);
 }
 
-// From every control of the window, and from none: Tab reaches the first tab stop, Shift+Tab
-// the last.
-std::vector<TabRow> TabRows() {
-    std::vector<TabRow> rows;
-    for (const form1::TabStep& step : form1::kTabSteps) {
-        rows.push_back({step.from, false, step.tab});
-        rows.push_back({step.from, true, step.backtab});
-    }
-    rows.push_back({"", false, "Button1"});
-    rows.push_back({"", true, "Button2"});
-    return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(TForm1, TabInTheWindow, ::testing::ValuesIn(TabRows()),
+// From no control: Tab reaches the first tab stop, Shift+Tab the last. (From each control of the
+// window: the table of behaviours, BehaviourTest.cpp.)
+INSTANTIATE_TEST_SUITE_P(TForm1, TabInTheWindow,
+                         ::testing::Values(TabRow{"", false, "Button1"},
+                                           TabRow{"", true, "Button2"}),
                          [](const ::testing::TestParamInfo<TabRow>& info) {
                              return std::string(info.param.backwards ? "ShiftTab" : "Tab") +
                                     "From" +
@@ -81,31 +71,6 @@ platform::toolkit::TArrowKey ArrowKey(std::string_view name) {
            : name == "Right" ? TArrowKey::Right
                              : TArrowKey::Down;
 }
-
-using ArrowInTheWindow = layertest::RecordingTable<form1::ArrowStep>;
-
-// The layer takes an arrow key on a button and moves the focus; in a box it leaves the key to
-// the box and moves nothing.
-TEST_P(ArrowInTheWindow, MovesTheFocusFromAButtonOnly) {
-    const form1::ArrowStep& row = GetParam();
-    TForm1 form;
-    auto& peer = Handle<recording::Form>(form);
-    Toolkit().Find<recording::Control>(row.from).TakeFocus();
-    Toolkit().Clear();
-    const bool onButton = std::string_view(row.from).starts_with("Button");
-    EXPECT_EQ(peer.Arrow(ArrowKey(row.key)), onButton);
-    if (onButton) {
-        EXPECT_THAT(Toolkit().Calls(), ElementsAre(std::string(row.to) + ".SetFocus"));
-    } else {
-        EXPECT_THAT(Toolkit().Calls(), IsEmpty());
-    }
-    EXPECT_EQ(peer.Focused(), row.to);
-}
-
-INSTANTIATE_TEST_SUITE_P(TForm1, ArrowInTheWindow, ::testing::ValuesIn(form1::kArrowSteps),
-                         [](const ::testing::TestParamInfo<form1::ArrowStep>& info) {
-                             return std::string(info.param.key) + "From" + info.param.from;
-                         });
 
 // Eighteen buttons stored with TabOrder 1, 0, 1, 0, ...: in tab order Button2, Button4, ...,
 // Button18, then Button1, Button3, ..., Button17. (Enough of them that an unstable sort would

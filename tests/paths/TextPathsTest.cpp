@@ -10,6 +10,7 @@
 #include "app/Unit1.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/ApplicationTexts.h"
+#include "tests/behaviour/Behaviour.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -120,33 +121,32 @@ class TextPathsTest : public QObject {
 private slots:
     void init() { platform::Application->OnException = nullptr; }
 
+    // The bad inputs of the table of behaviours: a text pasted into the empty Edit2, then a roll;
+    // what the box keeps, the sentence and the error box's message.
     void everyPayloadByEveryPath_data() {
         QTest::addColumn<int>("path");
         QTest::addColumn<QString>("payload");
         QTest::addColumn<QString>("kept"); // what Edit2 holds afterwards
-        const std::array<std::pair<const char*, std::pair<QString, QString>>, 14> payloads{{
-            {"NUL", {QChar(0) + QString("a"), "a"}},
-            {"CR", {"5\r6", "5"}},
-            {"LF", {"a\nb", "a"}},
-            {"CRLF", {"\r\n7", ""}},
-            {"U+2028", {QString::fromUtf16(u"8\u20289"), "8"}},
-            {"RLO", {QString::fromUtf16(u"\u202E1"), QString::fromUtf16(u"\u202E1")}},
-            {"RLM", {QString::fromUtf16(u"\u200F5"), QString::fromUtf16(u"\u200F5")}},
-            {"Hungarian",
-             {QString::fromUtf16(u"\u00E9\u0151"), QString::fromUtf16(u"\u00E9\u0151")}},
-            {"Hebrew", {QString::fromUtf16(u"\u05D07"), QString::fromUtf16(u"\u05D07")}},
-            {"lone surrogate", {QString("a") + QChar(0xD83C), "a"}},
-            {"1 MB", {QString(1 << 20, u'9'), "99"}},
-            // What a person sees as one character and does not fit is left out whole.
-            {"flag", {QString::fromUtf16(u"\U0001F1ED\U0001F1FA"), ""}},
-            {"accent of its own", {QString::fromUtf16(u"9e\u0301"), "9"}},
-            {"family", {QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"), ""}},
-        }};
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("error"); // the error box's message after a roll; "" for none
         for (const Path path : {Path::Paste, Path::Primary, Path::Drop, Path::InputMethod,
                                 Path::SetTextContents, Path::InsertText}) {
-            for (const auto& [name, texts] : payloads) {
-                QTest::addRow("%s, %s", Name(path), name)
-                    << int(path) << texts.first << texts.second;
+            for (const behaviour::Row& row : behaviour::Rows()) {
+                if (row.boxes != behaviour::Texts{{"Edit2", u""}} || row.steps.size() != 2 ||
+                    row.steps[0].verb != "paste" || row.steps[0].target != "Edit2" ||
+                    row.steps[1].verb != "click" || row.steps[1].target != "Button1") {
+                    continue;
+                }
+                if (const std::string pending = row.Pending("qt"); !pending.empty()) {
+                    qInfo("pending (%s): %s by %s", pending.c_str(), row.name.c_str(), Name(path));
+                    continue;
+                }
+                QTest::addRow("%s, %s", Name(path), row.name.c_str())
+                    << int(path)
+                    << QString::fromStdU16String(behaviour::Row::Text(row.steps.front()))
+                    << QString::fromStdU16String(*row.Then("Edit2"))
+                    << QString::fromStdU16String(*row.Then("sentence"))
+                    << QString::fromStdU16String(row.Then("error").value_or(u""));
             }
         }
     }
@@ -155,6 +155,8 @@ private slots:
         QFETCH(int, path);
         QFETCH(QString, payload);
         QFETCH(QString, kept);
+        QFETCH(QString, sentence);
+        QFETCH(QString, error);
         form_ = std::make_unique<TForm1>();
         form_->Show();
         QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
@@ -167,12 +169,13 @@ private slots:
         const std::array<std::string, 4> texts{"1", kept.toStdString(), "0", "0"};
         QVERIFY(WaitForTick(*form_));
         auto* label = Handle<QLabel>(*form_->Label4);
-        QCOMPARE(form_->Label4->Caption(), oracle::Sentence(texts));
-        QCOMPARE(label->text(), Q(oracle::Sentence(texts)));
+        QCOMPARE(Q(form_->Label4->Caption()), sentence);
+        QCOMPARE(label->text(), sentence);
         QVERIFY(label->height() < 2 * label->fontMetrics().lineSpacing()); // one line
         QVERIFY(OwnWordsRunLeftToRight(label->text(), label->font()));
 
         const oracle::Conversion conversion = oracle::Convert(texts);
+        QCOMPARE(conversion.firstBad < 0, error.isEmpty());
         if (conversion.firstBad < 0) {
             std::vector<std::string> reports;
             platform::Application->OnException = [&reports](const std::exception& error) {
@@ -185,7 +188,7 @@ private slots:
         } else {
             const BoxReport report = CaptureBox([&] { Click(form_->Button1); });
             QVERIFY(report.shown);
-            QCOMPARE(report.text, Q(oracle::Report(texts[1])));
+            QCOMPARE(report.text, error);
             QVERIFY(OwnWordsRunLeftToRight(report.text, QApplication::font("QMessageBox")));
             QCOMPARE(form_->Label5->Caption(), std::string("még nincs"));
         }

@@ -75,7 +75,7 @@ window.addEventListener('unhandledrejection', function(event) {
 
 # The keys the tests press, by their WebDriver code.
 WEBDRIVER_KEYS = {"Enter": "\ue007", "Tab": "\ue004", "Escape": "\ue00c", " ": " ",
-                  "Backspace": "\ue003", "Shift": "\ue008", "Control": "\ue009",
+                  "Backspace": "\ue003", "Shift": "\ue008", "Control": "\ue009", "End": "\ue010",
                   "ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014",
                   "ArrowDown": "\ue015"}
 
@@ -344,8 +344,9 @@ class Chromium(SeleniumBrowser):
 
     def key(self, key, shift=False, control=False):
         codes = {"Enter": (13, "\r"), "Tab": (9, ""), "Escape": (27, ""), " ": (32, " "),
-                 "Backspace": (8, ""), "a": (65, "a"), "v": (86, "v"), "ArrowLeft": (37, ""),
-                 "ArrowUp": (38, ""), "ArrowRight": (39, ""), "ArrowDown": (40, "")}
+                 "Backspace": (8, ""), "a": (65, "a"), "v": (86, "v"), "End": (35, ""),
+                 "ArrowLeft": (37, ""), "ArrowUp": (38, ""), "ArrowRight": (39, ""),
+                 "ArrowDown": (40, "")}
         code, text = codes[key]
         modifiers = (8 if shift else 0) | (2 if control else 0)
         common = dict(key=key, code={" ": "Space"}.get(key, key), windowsVirtualKeyCode=code,

@@ -7,7 +7,7 @@ meets the rules that a pasted one meets."""
 import unittest
 
 from browser_site import SiteTest, wait_for
-from e2e_test import BAD_INPUT
+from e2e_test import bad_inputs
 
 
 class CompositionTest(SiteTest):
@@ -35,7 +35,7 @@ class CompositionTest(SiteTest):
                 self.assertEqual(self.text("Edit1"), kept)
 
     def test_commit_meets_the_paste_rules(self):
-        for name, payload, kept, shown in BAD_INPUT:
+        for name, payload, then in bad_inputs():
             if not self.crosses(payload) or len(payload) > 100:
                 continue
             with self.subTest(payload=name):
@@ -45,9 +45,9 @@ class CompositionTest(SiteTest):
                 self.compose("Edit2", "x")
                 wait_for(lambda: self.text("Edit2") == "x", 3, "the preedit")
                 self.commit(payload)
-                wait_for(lambda: f"dobsz {shown} oldalú" in self.text("Label4"), 3,
-                         f"the sentence with {kept!r}")
-                self.assertEqual(self.text("Edit2"), kept)
+                wait_for(lambda: self.text("Label4") == then["sentence"], 3,
+                         f"the sentence with {then['Edit2']!r}")
+                self.assertEqual(self.text("Edit2"), then["Edit2"])
 
 
 if __name__ == "__main__":

@@ -8,10 +8,15 @@ own."""
 
 import base64
 import hashlib
+import os
 import re
+import sys
 import unittest
 
 from browser_site import COMPONENTS, EDITS, UNDO_KEYS, SiteTest, wait_for
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "behaviour"))
+import behaviours  # noqa: E402 (the table of behaviours, beside the other suites)
 
 ROLL_START = "még nincs"
 
@@ -97,57 +102,12 @@ class WindowTest(SiteTest):
         self.assertEqual(edit, resolved["Field"])
         self.screenshot("light-1280")
 
-    def test_focus_and_enter_after_start(self):
-        self.assertEqual(self.focused(), "Button1")
-        self.assertEqual(self.text("Label5"), ROLL_START)
-        self.key("Enter")
-        total = wait_for(lambda: self.text("Label5") != ROLL_START and self.text("Label5"))
-        self.assertIn(total, [str(face) for face in range(1, 7)])
-
-    def test_fixed_roll_and_keys(self):
-        self.set_boxes("3", "1", "2", "5")
-        self.roll()
-        wait_for(lambda: self.text("Label5") == "14", what="14")
-        sentence = "3-szer dobsz 1 oldalú kockával, közben mindig hozzáadsz 2-t, a legvégén pedig 5-t!"
-        wait_for(lambda: self.text("Label4") == sentence, what="the sentence")
-        # Space on the focused button rolls; Enter in a box and Escape press nothing.
-        self.set_box("Edit4", "6")
-        self.js("document.querySelector('[data-name=Button1]').focus()")
-        self.key(" ")
-        wait_for(lambda: self.text("Label5") == "15", what="15")
-        self.set_box("Edit4", "7")
-        self.key("Enter")
-        self.key("Escape")
-        self.assertEqual(self.text("Label5"), "15")
-        self.assertEqual(self.focused(), "Edit4")
-
-    def test_third_character_refused(self):
-        for path in ("typing", "paste", "input method"):
-            with self.subTest(path):
-                self.set_box("Edit1", "12")
-                if path == "typing":
-                    self.type("Edit1", "3")
-                elif path == "paste":
-                    self.paste("Edit1", "3")
-                else:
-                    self.input_method("Edit1", "3")
-                wait_for(lambda: "12" in self.text("Label4"), what="the sentence with 12")
-                self.assertEqual(self.text("Edit1"), "12")
-
-    def test_tab_order(self):
-        # The boxes are no tab stops: Tab cycles Dobj! and Kilép, from wherever the focus is.
-        expected = {
-            "Edit1": ("Button1", "Button2"), "Edit2": ("Button1", "Button2"),
-            "Edit3": ("Button1", "Button2"), "Edit4": ("Button2", "Button1"),
-            "Button1": ("Button2", "Button2"), "Button2": ("Button1", "Button1"),
-        }
-        for start, (forwards, backwards) in expected.items():
-            for shift, target in ((False, forwards), (True, backwards)):
-                with self.subTest(start=start, shift=shift):
-                    self.js("document.querySelector('[data-name=' + arguments[0] + ']').focus()",
-                            start)
-                    self.key("Tab", shift=shift)
-                    self.assertEqual(self.focused(), target)
+    def test_third_character_refused_by_an_input_method(self):
+        # (Typed and pasted: the table of behaviours.)
+        self.set_box("Edit1", "12")
+        self.input_method("Edit1", "3")
+        wait_for(lambda: "12" in self.text("Label4"), what="the sentence with 12")
+        self.assertEqual(self.text("Edit1"), "12")
 
     def test_arrow_keys(self):
         # On a button an arrow key walks the tab stops as on the desktop (Left and Up as
@@ -331,6 +291,107 @@ class WindowTest(SiteTest):
         self.assertEqual(self.js("return document.querySelectorAll('[data-name]').length"), 0)
 
 
+# The keys of the table of behaviours as the browsers name them: (key, Shift), or the shortcut
+# (letter, editing command, Shift).
+KEYS = {"Tab": ("Tab", False), "shift+Tab": ("Tab", True), "Left": ("ArrowLeft", False),
+        "Right": ("ArrowRight", False), "Up": ("ArrowUp", False), "Down": ("ArrowDown", False),
+        "Return": ("Enter", False), "space": (" ", False), "Escape": ("Escape", False)}
+SHORTCUTS = {"ctrl+z": ("z", "undo", False), "ctrl+shift+z": ("z", "redo", True),
+             "ctrl+y": ("y", "redo", False)}
+
+
+class BehavioursTest(SiteTest):
+    """Every row of the table of behaviours, each on the page loaded afresh; a row pending for
+    the site is played too, and reported (what differs, or that it holds already)."""
+
+    def test_every_row(self):
+        # The pending rows, as printed, also in pending-ENGINE.txt among the artifacts.
+        record = self.cannot_record().with_name(f"pending-{self.engine}.txt")
+        record.unlink(missing_ok=True)
+        for row in behaviours.load():
+            with self.subTest(row["row"]):
+                pending = behaviours.pending(row, "web")
+                try:
+                    self.play(row, 1 if pending else 5)
+                except AssertionError as error:
+                    if not pending:
+                        raise
+                    self.report(record, f"pending ({pending}): {row['row']}: {error}")
+                else:
+                    if pending:
+                        self.report(record, f"pending ({pending}), holds already: {row['row']}")
+
+    @staticmethod
+    def report(record, line):
+        print(line, file=sys.stderr, flush=True)
+        with open(record, "a", encoding="utf-8") as out:
+            out.write(line + "\n")
+
+    def play(self, row, timeout):
+        self.load()
+        for name, text in row.get("boxes", {}).items():
+            self.set_box(name, text)
+        focus = row.get("focus")
+        if focus:
+            if focus.startswith("Edit"):
+                self.click(focus)
+            else:
+                self.js("document.querySelector('[data-name=' + arguments[0] + ']').focus()",
+                        focus)
+            self.assertEqual(self.focused(), focus)
+        before = self.text("Label5")
+        for verb, target, text in behaviours.steps(row):
+            # As a person waits to see where the focus is: an error box that closes gives it
+            # back to the form once its close event has come.
+            wait_for(lambda: self.focused() not in (None, "BODY"), 5, "the focus on a control")
+            if verb == "key" and target in KEYS:
+                self.key(*KEYS[target])
+            elif verb == "key":
+                self.shortcut(*SHORTCUTS[target])
+            elif verb == "click":
+                self.click(target)
+            else:
+                if self.focused() != target:
+                    self.click(target)
+                self.key("End")
+                if verb == "type":
+                    self.type(target, text)
+                else:
+                    self.paste(target, text)
+        self.expect(row["then"], before, timeout)
+
+    def expect(self, then, before, timeout):
+        def holds(what, condition):
+            wait_for(condition, timeout, what)
+        if "focus" in then:
+            if then["focus"] == "OK":
+                holds("the focus on the error box's OK", lambda: self.js(
+                    "var e = document.activeElement;"
+                    "return !!(e && e.closest('dialog[open]') && e.textContent == 'OK')"))
+            else:
+                holds(f"the focus on {then['focus']}", lambda: self.focused() == then["focus"])
+        for name in EDITS:
+            if name in then:
+                holds(f"{name} holding {then[name]!r}", lambda: self.text(name) == then[name])
+        if "result" in then:
+            holds(f"the result {then['result']}", lambda: behaviours.result_holds(
+                then["result"], self.text("Label5"), before))
+        if "sentence" in then:
+            holds(f"the sentence {then['sentence']!r}",
+                  lambda: self.text("Label4") == then["sentence"])
+        if "error" in then:
+            holds(f"the error box saying {then['error']!r}", lambda: self.js(
+                "var p = document.querySelector('dialog[open] p');"
+                "return p ? p.textContent : null") == then["error"])
+        else:
+            holds("no error box", lambda: self.js("return !document.querySelector('dialog[open]')"))
+        status = lambda: self.js("return document.documentElement.dataset.exitStatus || null")
+        if "exit" in then:
+            holds(f"the exit status {then['exit']}", lambda: status() == str(then["exit"]))
+        else:
+            self.assertIsNone(status(), "the program ended")
+
+
 class PageTest(SiteTest):
     def test_offline(self):
         # The first visit installs the worker, which takes the page over once it has cached all.
@@ -421,27 +482,18 @@ class PageTest(SiteTest):
             self.assertTrue(url.startswith(self.server.url), url)
 
 
-# What a box keeps of a payload that arrives in the empty Edit2 (the Linux table), and how the
-# sentence and the message quote it: set apart as an isolated run only when it can reorder the
-# words around it, its own isolates balanced inside the run.
-BAD_INPUT = [
-    ("NUL", "\0a", "a", "a"),
-    ("CR", "5\r6", "5", "5"),
-    ("LF", "a\nb", "a", "a"),
-    ("CRLF", "\r\n7", "", ""),
-    ("U+2028", "8\u20289", "8", "8"),
-    ("RLO", "\u202e1", "\u202e1", "\u2068\u202e1\u2069"),
-    ("RLM", "\u200f5", "\u200f5", "\u2068\u200f5\u2069"),
-    ("Hungarian", "\u00e9\u0151", "\u00e9\u0151", "\u00e9\u0151"),
-    ("Hebrew", "\u05d07", "\u05d07", "\u2068\u05d07\u2069"),
-    ("PDI, RLM", "\u2069\u200f", "\u2069\u200f", "\u2068\u2066\u2069\u200f\u2069"),
-    ("lone surrogate", "a\ud83c", "a", "a"),
-    ("1 MB", "9" * (1 << 20), "99", "99"),
-    # What a person sees as one character and does not fit is left out whole.
-    ("flag", "\U0001f1ed\U0001f1fa", "", ""),
-    ("accent of its own", "9e\u0301", "9", "9"),
-    ("family", "\U0001f468\u200d\U0001f469\u200d\U0001f467", "", ""),
-]
+def bad_inputs():
+    """The bad inputs of the table of behaviours (a text pasted into the empty Edit2, then a
+    roll), the site's own: each row's name, its text, and what must follow."""
+    for row in behaviours.load():
+        steps = list(behaviours.steps(row))
+        if row.get("boxes") == {"Edit2": ""} and [step[:2] for step in steps] == [
+                ("paste", "Edit2"), ("click", "Button1")]:
+            if behaviours.pending(row, "web"):
+                print(f"pending ({behaviours.pending(row, 'web')}): {row['row']}",
+                      file=sys.stderr, flush=True)
+            else:
+                yield row["row"], steps[0][2], row["then"]
 
 
 # Edits of the empty Edit2 and the texts that undo walks back through from the last (each
@@ -523,25 +575,25 @@ class UndoTest(SiteTest):
 
 class BadInputTest(SiteTest):
     def test_every_payload_by_every_path(self):
-        for path in ("paste", "drop", "input method"):
-            for name, payload, kept, shown in BAD_INPUT:
+        # The bad inputs of the table of behaviours (a text pasted into the empty Edit2, then a
+        # roll), here dropped and committed by an input method (pasted: BehavioursTest): what
+        # the box keeps, the sentence, and the error box's message where the roll gives one.
+        for path in ("drop", "input method"):
+            for name, payload, then in bad_inputs():
                 with self.subTest(path=path, payload=name):
                     self.set_box("Edit2", "")
-                    deliver = {"paste": self.paste, "drop": self.drop,
-                               "input method": self.input_method}[path]
-                    deliver("Edit2", payload)
-                    wait_for(lambda: f"dobsz {shown} oldalú" in self.text("Label4"), 3,
-                             f"the sentence with {kept!r}")
-                    self.assertEqual(self.text("Edit2"), kept)
+                    {"drop": self.drop, "input method": self.input_method}[path]("Edit2", payload)
+                    wait_for(lambda: self.text("Label4") == then["sentence"], 3,
+                             f"the sentence with {then['Edit2']!r}")
+                    self.assertEqual(self.text("Edit2"), then["Edit2"])
                     self.assertTrue(self.own_words_left_to_right("[data-name=Label4]"))
-                    # The message quotes the text as the box keeps it.
-                    if kept.isascii() and kept.isdigit():
+                    if "error" not in then:
                         continue
                     self.click("Button1")
                     wait_for(lambda: self.js("return !!document.querySelector('dialog[open]')"),
                              what="the error box")
                     message = self.js("return document.querySelector('dialog p').textContent")
-                    self.assertEqual(message, f"'{shown}' is not a valid integer value.")
+                    self.assertEqual(message, then["error"])
                     self.assertTrue(self.own_words_left_to_right("dialog p"))
                     self.key("Enter")
                     wait_for(lambda: self.js("return !document.querySelector('dialog')"))

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # The real kockadobas.exe under Wine on Xvfb, typed into and clicked with xdotool and read with
 # the test driver as Windows tools read a window. At 96 DPI all of it: place and size, fonts,
-# focus, Enter right after start, a roll, the third character, a click back on a box right
-# after Tab, Tab from every control, the hint, the sentence following the typing, the error
-# box, Kilép. At another DPI the place and the sizes.
+# focus, a roll, the third character, a click back on a box right after Tab, the hint, the
+# sentence following the typing, the error box, Kilép (the keys, and Tab and the arrow keys
+# from every control: behaviours.sh). At another DPI the place and the sizes.
 # At 96 DPI it saves the window after the roll as screenshot.png among its artifacts.
 # usage: e2e.sh WINE_SH PREFIX DPI DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR
 set -euo pipefail
@@ -106,22 +106,8 @@ screenshot() {
     fail "the window did not settle for a screenshot"
 }
 
-step "Enter right after start rolls 1 D 6"
-xdotool key Return
-wait_until "$caption" "label('Label5')['text'] in [str(n) for n in range(1, 7)]" \
-    "Enter did not roll: the result is not 1 to 6"
-
-step "Escape, and Enter in a box, press nothing"
-before=$(result)
-xdotool key Escape
-focus_box 0
-xdotool key Return
-settle
-json=$(dump "$caption")
-check "$json" "d['messageBox'] is None and label('Label5')['text'] == '$before'" \
-    "Escape or Enter in a box pressed something"
-
 step "the third character is refused; the sentence follows the typing within a tick"
+before=$(result)
 set_box 0 345
 wait_until "$caption" "label('Label4')['text'].startswith('34-szer dobsz 6 oldalú')" \
     "the sentence did not follow the typing"
@@ -148,7 +134,9 @@ step "a pasted character, as a person sees it, that does not fit is left out who
 for row in "|🇭🇺|" "|👍🏽|" $'9|e\u0301|9' "1|🇭🇺|1"; do
     IFS='|' read -r before pasted kept <<<"$row"
     set_box 1 "$before"
-    driver paste "$caption" "#$(value "$json" "edits[1]['index']")" "$pasted"
+    printf '%s' "$pasted" | iconv -f UTF-8 -t UTF-16LE >"$artifacts/paste.txt"
+    driver paste "$caption" "#$(value "$json" "edits[1]['index']")" \
+        "Z:$(realpath "$artifacts/paste.txt" | tr / '\\')"
     wait_until "$caption" "edits[1]['text'] == '$kept'" "pasting $pasted after '$before' did not leave '$kept'"
 done
 
@@ -169,10 +157,8 @@ xdotool key Tab click 1
 wait_until "$caption" "d['focus']['index'] == edits[0]['index']" \
     "a click on box 0 right after a click on it and Tab did not focus it"
 
-step "Tab and Shift+Tab go to the next and the previous tab stop, from every box and button"
-# The tab order: Edit2, Edit3, Edit1, Dobj!, Edit4, Kilép; only the buttons are tab stops. The
-# arrow keys, Shift or Ctrl held or not, walk the tab stops from a button, and move the caret in a
-# box.
+step "with Ctrl or Shift held, the arrow keys still walk the tab stops from a button"
+# The plain keys are rows of the shared table of behaviours; these are Windows' own dialog keys.
 # focus_control NAME: a click on a box; on a button, a press with the mouse that is let go
 # beside it, so that the button takes the focus without a click.
 focus_control() {

@@ -3,13 +3,15 @@
 // The real window, driven through its native window as a person would: mouse clicks and keys
 // go through Qt's input handling, focus and modality included.
 
+#include "BehaviourReplay.h"
 #include "WindowDriver.h"
 #include "app/Unit1.h"
 #include "platform/qt/QtHandles.h"
+#include "platform/runtime/Random.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/widgets/Graphics.h"
+#include "roll/DiceRoll.h"
 #include "roll/RollDescription.h"
-#include "tests/layer/Form1TabOrder.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -473,20 +475,6 @@ private slots:
         QCOMPARE(Q(form_->Edit1->Text()), after);
     }
 
-    void focusStartsOnDobjAndTabSkipsTheBoxes() {
-        ShowForm();
-        QCOMPARE(QApplication::focusWidget(), W(form_->Button1));
-        QWidget* const expected[] = {W(form_->Button2), W(form_->Button1), W(form_->Button2)};
-        for (QWidget* next : expected) {
-            Key(form_.get(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
-        for (QWidget* previous : {W(form_->Button1), W(form_->Button2), W(form_->Button1)}) {
-            Key(form_.get(), Qt::Key_Backtab);
-            QCOMPARE(QApplication::focusWidget(), previous);
-        }
-    }
-
     // The focused button shows its focus frame: drawn focused, it differs from itself drawn
     // without the focus, along each of its four edges and nowhere inside (its caption stays
     // the same); at start, after Tab and Shift+Tab, and when the error box has closed, whether
@@ -550,49 +538,6 @@ private slots:
         }
     }
 
-    // Tab moves to the next tab stop after the focused control in the tab order, Shift+Tab to
-    // the one before it, and an arrow key on a button as one of them, as the layer decides; here
-    // through Qt's keys and focus.
-    void tabFromEveryControl_data() {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<Qt::Key>("key");
-        QTest::addColumn<QString>("to");
-        for (const form1::TabStep& step : form1::kTabSteps) {
-            QTest::addRow("Tab from %s", step.from) << step.from << Qt::Key_Tab << step.tab;
-            QTest::addRow("Shift+Tab from %s", step.from)
-                << step.from << Qt::Key_Backtab << step.backtab;
-        }
-        const std::map<std::string, Qt::Key> arrows = {{"Left", Qt::Key_Left},
-                                                       {"Up", Qt::Key_Up},
-                                                       {"Right", Qt::Key_Right},
-                                                       {"Down", Qt::Key_Down}};
-        for (const form1::ArrowStep& step : form1::kArrowSteps) {
-            QTest::addRow("%s from %s", step.key, step.from)
-                << step.from << arrows.at(step.key) << step.to;
-        }
-    }
-
-    void tabFromEveryControl() {
-        QFETCH(QString, from);
-        QFETCH(Qt::Key, key);
-        QFETCH(QString, to);
-        ShowForm();
-        QWidget* start = Focus(from);
-        QCOMPARE(QApplication::focusWidget(), start);
-        // In a box Left and Right are the box's own: they move its caret.
-        auto* box = qobject_cast<QLineEdit*>(start);
-        const bool caret = box != nullptr && (key == Qt::Key_Left || key == Qt::Key_Right);
-        if (caret) {
-            box->setCursorPosition(key == Qt::Key_Left ? int(box->text().size()) : 0);
-        }
-        const int position = box != nullptr ? box->cursorPosition() : 0;
-        Key(form_.get(), key);
-        QCOMPARE(QApplication::focusWidget()->objectName(), to);
-        if (caret) {
-            QCOMPARE(box->cursorPosition(), position + (key == Qt::Key_Left ? -1 : 1));
-        }
-    }
-
     void boxesTakeTheFocusOnlyWhenClicked() {
         ShowForm();
         for (TEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}) {
@@ -609,17 +554,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), W(form_->Edit3));
     }
 
+    // The keypad's Enter as Enter (the other keys: the table of behaviours).
     void keys_data() {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<bool>("rolls");
-        QTest::newRow("Return on Dobj!") << "Button1" << Qt::Key_Return << true;
         QTest::newRow("keypad Enter on Dobj!") << "Button1" << Qt::Key_Enter << true;
-        QTest::newRow("Space on Dobj!") << "Button1" << Qt::Key_Space << true;
-        QTest::newRow("Escape on Dobj!") << "Button1" << Qt::Key_Escape << false;
-        QTest::newRow("Return in a box") << "Edit1" << Qt::Key_Return << false;
         QTest::newRow("keypad Enter in a box") << "Edit4" << Qt::Key_Enter << false;
-        QTest::newRow("Escape in a box") << "Edit2" << Qt::Key_Escape << false;
     }
 
     void keys() {
@@ -715,6 +656,27 @@ private slots:
         QCOMPARE(Q(form_->Label5->Caption()), result);
         Click(form_->Button1);
         QVERIFY(Q(form_->Label5->Caption()) != result);
+    }
+
+    // Each roll reseeds the generator from the clock, and no two reseeds give the same state:
+    // from one state set before each of two clicks, the generator stands elsewhere after each,
+    // and not where the roll's draws alone would have taken it.
+    void eachRollReseeds() {
+        ShowForm(false);
+        SetBox(form_->Edit1, "3");
+        const platform::RandomEngine state(2027);
+        platform::RandomEngine drawnOnly = state;
+        roll::RollDice(roll::ParseRollSettings({"3", "6", "0", "0"}), drawnOnly);
+        std::vector<platform::RandomEngine> after;
+        for (int click = 0; click < 2; ++click) {
+            platform::ProcessRandom() = state;
+            Click(form_->Button1);
+            QVERIFY(behaviour::ResultHolds(u"3..18", Q(form_->Label5->Caption()).toStdU16String(),
+                                           u""));
+            after.push_back(platform::ProcessRandom());
+        }
+        QVERIFY2(after[0] != drawnOnly && after[1] != drawnOnly, "a roll did not reseed");
+        QVERIFY2(after[0] != after[1], "two rolls reseeded to the same state");
     }
 
     void invalidBoxShowsTheErrorBox_data() {
@@ -845,6 +807,50 @@ private slots:
         QVERIFY(!QAccessible::queryAccessibleInterface(W(form_.get()))->state().disabled);
         Click(form_->Button1);
         QVERIFY(Q(form_->Label5->Caption()) != result);
+    }
+
+    // Every row of the table of behaviours, on a window of its own.
+    void behaviours_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < behaviour::Rows().size(); ++i) {
+            QTest::newRow(behaviour::Rows()[i].name.c_str()) << int(i);
+        }
+    }
+
+    void behaviours() {
+        QFETCH(int, index);
+        const behaviour::Row& row = behaviour::Rows()[std::size_t(index)];
+        ShowForm();
+        for (const auto& [name, text] : row.boxes) {
+            for (TEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4}) {
+                if (edit->Name() == name) {
+                    SetBox(edit, QString::fromStdU16String(text).toStdString());
+                }
+            }
+        }
+        if (!row.focus.empty()) {
+            QCOMPARE(QApplication::focusWidget(), Focus(Q(row.focus)));
+        }
+        BehaviourReplay replay(*form_, row);
+        const int code = replay.Play();
+        std::vector<std::string> mismatches = replay.Mismatches();
+        const auto exit = row.Then("exit");
+        const int expectedCode =
+            exit ? QString::fromStdU16String(*exit).toInt() : BehaviourReplay::kPlayed;
+        if (code != expectedCode) {
+            mismatches.push_back(code == BehaviourReplay::kPlayed
+                                     ? "the program did not end"
+                                     : "the program ended with code " + std::to_string(code));
+        }
+        QString report;
+        for (const std::string& mismatch : mismatches) {
+            report += Q(mismatch) + "; ";
+        }
+        if (const std::string pending = row.Pending("qt"); !pending.empty()) {
+            const QString state = mismatches.empty() ? "holds already" : "differs: " + report;
+            QSKIP(qPrintable("pending (" + Q(pending) + "), " + state));
+        }
+        QVERIFY2(mismatches.empty(), qPrintable(report));
     }
 
     // A label is as high as one line of its own font and stays where the layout puts it,

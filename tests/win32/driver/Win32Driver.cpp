@@ -9,8 +9,9 @@
 //                               at its centre
 //   key CAPTION CONTROL VK      key down and up of the virtual key VK (decimal or 0x...)
 //   type CAPTION CONTROL TEXT   WM_CHAR for each UTF-16 unit of TEXT
-//   paste CAPTION CONTROL TEXT  TEXT on the clipboard, then WM_PASTE to the control (what Ctrl+V
-//                               and the context menu's Paste come to), sent: back once taken
+//   paste CAPTION CONTROL FILE  puts the UTF-16 units of FILE (UTF-16LE, no byte order mark) on
+//                               the clipboard as its text and sends the control WM_PASTE, as
+//                               Ctrl+V does in an edit box
 //   resources EXE               the version strings, icon sizes and manifest of EXE
 //   accessible CAPTION          each control's accessible name and description (MSAA)
 //   at CAPTION X Y              the control that the mouse reaches at X, Y of the client area
@@ -571,19 +572,38 @@ void Type(HWND control, const std::wstring& text) {
     }
 }
 
-// TEXT on the clipboard, owned by the driver, which stays while the control pastes it.
-bool Paste(HWND control, const std::wstring& text) {
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr || !OpenClipboard(nullptr)) {
+// The text of file on the clipboard, owned by a window of the driver while the control pastes
+// it; false when the file or the clipboard cannot be had.
+bool Paste(HWND control, const std::wstring& file) {
+    const HANDLE in = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    if (in == INVALID_HANDLE_VALUE) {
         return false;
     }
-    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    LARGE_INTEGER size{};
+    GetFileSizeEx(in, &size);
+    const auto bytes = static_cast<DWORD>(size.QuadPart);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes + sizeof(wchar_t));
+    auto* units = static_cast<char*>(GlobalLock(memory));
+    DWORD read = 0;
+    const bool whole = ReadFile(in, units, bytes, &read, nullptr) && read == bytes;
+    CloseHandle(in);
+    units[bytes] = units[bytes + 1] = 0;
     GlobalUnlock(memory);
-    const bool set = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    const HWND owner =
+        CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    if (!whole || owner == nullptr || !OpenClipboard(owner)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
     CloseClipboard();
     DWORD_PTR result = 0;
-    return set && SendMessageTimeoutW(control, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 30000, &result);
+    const bool pasted = set && SendMessageTimeoutW(control, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG,
+                                                   kSendTimeoutMs, &result) != 0;
+    DestroyWindow(owner);
+    return pasted;
 }
 
 // Posts a message, waiting while the queue is full (Windows holds 10,000 posted messages a
@@ -963,7 +983,7 @@ int WaitForWindow(const std::wstring& caption, double seconds) {
 int Usage() {
     std::fputs("usage: driver wait CAPTION [SECONDS] | dump CAPTION | click CAPTION CONTROL |\n"
                "       key CAPTION CONTROL VK | type CAPTION CONTROL TEXT |\n"
-               "       paste CAPTION CONTROL TEXT | resources EXE |\n"
+               "       paste CAPTION CONTROL FILE | resources EXE |\n"
                "       accessible CAPTION | msaa CAPTION | at CAPTION X Y |\n"
                "       post CAPTION CONTROL clicked|space|enter|close N |\n"
                "       dpi CAPTION DPI FROM | button-face CAPTION RRGGBB | annotations CAPTION |\n"
@@ -1076,8 +1096,7 @@ int Run(const std::vector<std::wstring>& args) {
         Type(*control, args[3]);
     } else if (command == L"paste" && args.size() == 4) {
         if (!Paste(*control, args[3])) {
-            std::fputs("driver: cannot paste\n", stderr);
-            return 1;
+            return NotFound(L"file or clipboard for " + args[3]);
         }
     } else if (command == L"live-events" && args.size() == 3) {
         const std::unique_ptr<HookBlock> block =
