@@ -10,14 +10,6 @@
 #include <array>
 #include <gmock/gmock.h>
 
-namespace form1 {
-
-void PrintTo(const ArrowStep& step, std::ostream* out) {
-    *out << step.key << " from " << step.from << " to " << step.to;
-}
-
-} // namespace form1
-
 namespace {
 
 using layertest::Mutated;
