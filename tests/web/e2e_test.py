@@ -346,8 +346,11 @@ class BehavioursTest(SiteTest):
             wait_for(lambda: self.focused() not in (None, "BODY"), 5, "the focus on a control")
             if verb == "key" and target in KEYS:
                 self.key(*KEYS[target])
-            elif verb == "key":
+            elif verb == "key" and self.can(UNDO_KEYS):
                 self.shortcut(*SHORTCUTS[target])
+            elif verb == "key":
+                # The command that the shortcut stands for, as the context menu runs it.
+                self.js("document.execCommand(arguments[0])", SHORTCUTS[target][1])
             elif verb == "click":
                 self.click(target)
             else:
