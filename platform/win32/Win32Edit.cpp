@@ -22,8 +22,12 @@ Win32Edit::~Win32Edit() {
 }
 
 void Win32Edit::Apply(const toolkit::ControlState& state) {
-    // The EDIT's own largest limit (0): the layer keeps the whole characters that fit its own.
-    SendMessageW(Window(), EM_LIMITTEXT, 0, 0);
+    // The layer keeps the whole characters that fit its limit. The EDIT takes two UTF-16 units
+    // more, the code point after the last one that fits, by which the layer knows where that
+    // character ends; a longer paste (a megabyte) is cut there by the EDIT instead of being laid
+    // out whole. Without a limit the EDIT's own largest (0).
+    const WPARAM limit = state.MaxLength > 0 ? static_cast<WPARAM>(state.MaxLength) + 2 : 0;
+    SendMessageW(Window(), EM_LIMITTEXT, limit, 0);
     ApplyControl(state);
 }
 
