@@ -16,12 +16,19 @@ addEventListener('pageshow', function() {
   kdLeaving = false;
 });
 
+// The module's address, beside the loader's: the loader asks for it by the module's name.
+var kdModuleFile = 'kockadobas.wasm';
+
 var Module = {
+  locateFile: function(name, directory) {
+    kdModuleFile = directory + name;
+    return kdModuleFile;
+  },
   // The module as the page's start script compiles it (kdStart.compile), checked against the
   // hash that the build wrote in (never one of another version). A failure there is the
   // start's, reported by the start script.
   instantiateWasm: function(imports, received) {
-    var file = wasmBinaryFile;
+    var file = kdModuleFile;
     var compiled = kdStart.compile ? kdStart.compile(file) :
         WebAssembly.compileStreaming(fetch(file, {credentials: 'same-origin'})).then(
             function(module) {

@@ -59,9 +59,8 @@
     },
     keydown: function(event) {
       // An arrow key goes to the layer once it is there; in a box it has moved the caret.
-      var arrows = {ArrowLeft: 0, ArrowUp: 1, ArrowRight: 2, ArrowDown: 3};
-      if (event.key in arrows && !event.altKey && !event.metaKey) {
-        actions.push({kind: 'arrow', element: event.target, key: arrows[event.key]});
+      if (/^Arrow(Left|Up|Right|Down)$/.test(event.key) && !event.altKey && !event.metaKey) {
+        actions.push({kind: 'arrow', element: event.target, key: event.key});
         return;
       }
       // As the module's form takes it (WebKitGTK names Shift+Tab's key 'Unidentified').

@@ -260,6 +260,9 @@ var KDStandIn = (function() {
   return {Element: Element, serialise: serialise};
 })();
 
+// The site's module, which this one (inline in its loader) stands for.
+var kdModuleFile = 'kockadobas.wasm';
+
 var Module = {
   postRun: [function() {
     process.stdout.write(JSON.stringify(KDStandIn.serialise()) + '\n');

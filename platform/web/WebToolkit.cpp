@@ -5,6 +5,7 @@
 // page's event loop is the message loop: it runs on after main, so Run and ShowError return at
 // once and report their end through the kd_* exports below.
 
+#include "platform/web/WebSeam.h"
 #include "platform/widgets/Toolkit.h"
 
 #include <cstdint>
@@ -12,22 +13,19 @@
 #include <cstdlib>
 #include <emscripten/emscripten.h>
 
-// WebToolkit.js; strings cross as UTF-8, pointers to peers as numbers.
+// WebToolkit.js; strings cross as UTF-8, pointers to peers as numbers, a form's and a control's
+// state as one record of WebSeam.h, read there by the names it is defined with.
 extern "C" {
 void kd_initialize(int hintPause);
 char* kd_executable_path();
 int kd_font_installed(const char* family);
 int kd_form_create(void* peer);
-void kd_form_apply(int form, const char* caption, int width, int height, int colour,
-                   const char* family, int fontHeight, int bold);
+void kd_form_apply(int form, const platform::web::seam::FormRecord* state);
 void kd_form_set_caption(int form, const char* caption);
 void kd_form_set_enabled(int form, int enabled);
 void kd_form_show(int form);
-int kd_control_create(int form, int kind, void* peer);
-void kd_control_apply(int control, const char* name, int left, int top, int width, int height,
-                      const char* family, int fontHeight, int bold, const char* hint, int hidePause,
-                      const char* accessibleName, const char* accessibleDescription, int tabStop,
-                      int maxLength, int row, int readingIndex, int live);
+int kd_control_create(int form, platform::web::seam::Kind kind, void* peer);
+void kd_control_apply(int control, const platform::web::seam::ControlRecord* state);
 void kd_control_set_text(int control, const char* text);
 void kd_control_focus(int control);
 void kd_control_click(int control);
@@ -50,7 +48,14 @@ void* AsHandle(int element) {
     return reinterpret_cast<void*>(static_cast<std::intptr_t>(element));
 }
 
-enum Kind { EditKind, LabelKind, ButtonKind };
+using seam::Kind;
+
+// An arrow key's seam::Arrow has its TArrowKey's number.
+static_assert(
+    static_cast<int>(seam::Arrow::ArrowLeft) == static_cast<int>(toolkit::TArrowKey::Left) &&
+    static_cast<int>(seam::Arrow::ArrowUp) == static_cast<int>(toolkit::TArrowKey::Up) &&
+    static_cast<int>(seam::Arrow::ArrowRight) == static_cast<int>(toolkit::TArrowKey::Right) &&
+    static_cast<int>(seam::Arrow::ArrowDown) == static_cast<int>(toolkit::TArrowKey::Down));
 
 // A control's element on its form's client area.
 template <class Peer> class WebControl : public Peer {
@@ -62,12 +67,25 @@ public:
     void* Handle() const override { return AsHandle(element_); }
     void Apply(const toolkit::ControlState& state) override {
         const bool hasFont = state.Font.has_value();
-        kd_control_apply(element_, state.Name.c_str(), state.Bounds.Left, state.Bounds.Top,
-                         state.Bounds.Width, state.Bounds.Height,
-                         hasFont ? state.Font->Name.c_str() : "", hasFont ? state.Font->Height : 0,
-                         hasFont && state.Font->Bold, state.Hint.c_str(), state.HintHidePause,
-                         state.AccessibleName.c_str(), state.AccessibleDescription.c_str(),
-                         state.TabStop, state.MaxLength, state.Row, state.ReadingIndex, state.Live);
+        const seam::ControlRecord record{
+            state.Name.c_str(),
+            state.Bounds.Left,
+            state.Bounds.Top,
+            state.Bounds.Width,
+            state.Bounds.Height,
+            hasFont ? state.Font->Name.c_str() : nullptr,
+            hasFont ? state.Font->Height : 0,
+            hasFont && state.Font->Bold,
+            state.Hint.c_str(),
+            state.HintHidePause,
+            state.AccessibleName.c_str(),
+            state.AccessibleDescription.c_str(),
+            state.MaxLength,
+            state.Row,
+            state.ReadingIndex,
+            state.Live,
+        };
+        kd_control_apply(element_, &record);
     }
     void SetFocus() override { kd_control_focus(element_); }
     void SetOnFocus(std::function<void()> focused) override { focused_ = std::move(focused); }
@@ -86,7 +104,7 @@ private:
 
 class WebEdit : public WebControl<toolkit::EditPeer> {
 public:
-    explicit WebEdit(int form) : WebControl(form, EditKind) {}
+    explicit WebEdit(int form) : WebControl(form, Kind::Edit) {}
 
     void SetText(const std::string& text) override { kd_control_set_text(element_, text.c_str()); }
     void SetOnChange(std::function<void(std::u16string_view, std::size_t)> changed) override {
@@ -104,7 +122,7 @@ private:
 
 class WebLabel : public WebControl<toolkit::LabelPeer> {
 public:
-    explicit WebLabel(int form) : WebControl(form, LabelKind) {}
+    explicit WebLabel(int form) : WebControl(form, Kind::Label) {}
 
     void SetCaption(const std::string& caption) override {
         kd_control_set_text(element_, caption.c_str());
@@ -113,7 +131,7 @@ public:
 
 class WebButton : public WebControl<toolkit::ButtonPeer> {
 public:
-    explicit WebButton(int form) : WebControl(form, ButtonKind) {}
+    explicit WebButton(int form) : WebControl(form, Kind::Button) {}
 
     void SetCaption(const std::string& caption) override {
         kd_control_set_text(element_, caption.c_str());
@@ -151,6 +169,11 @@ private:
     std::function<void()> ticked_;
 };
 
+// A role's CSS system colour has the role's number.
+static_assert(static_cast<int>(seam::Colour::ButtonFace) == static_cast<int>(TColor::clBtnFace) &&
+              static_cast<int>(seam::Colour::Canvas) == static_cast<int>(TColor::clWindow) &&
+              static_cast<int>(seam::Colour::CanvasText) == static_cast<int>(TColor::clWindowText));
+
 class WebForm : public toolkit::FormPeer {
 public:
     WebForm() : element_(kd_form_create(this)) {}
@@ -161,9 +184,16 @@ public:
         // A page has no screen position: Left and Top stay unused (the page's style places the
         // panel); the caption and the client area's size are the panel's.
         const bool hasFont = state.Font.has_value();
-        kd_form_apply(element_, state.Caption.c_str(), state.ClientWidth, state.ClientHeight,
-                      static_cast<int>(state.Color), hasFont ? state.Font->Name.c_str() : "",
-                      hasFont ? state.Font->Height : 0, hasFont && state.Font->Bold);
+        const seam::FormRecord record{
+            state.Caption.c_str(),
+            state.ClientWidth,
+            state.ClientHeight,
+            static_cast<std::int32_t>(state.Color),
+            hasFont ? state.Font->Name.c_str() : nullptr,
+            hasFont ? state.Font->Height : 0,
+            hasFont && state.Font->Bold,
+        };
+        kd_form_apply(element_, &record);
     }
     void SetCaption(const std::string& caption) override {
         kd_form_set_caption(element_, caption.c_str());
@@ -310,10 +340,10 @@ EMSCRIPTEN_KEEPALIVE void kd_ticked(void* timer) {
 }
 
 // kind as kd_control_create's: labels take no focus.
-EMSCRIPTEN_KEEPALIVE void kd_focused(void* control, int kind) {
-    if (kind == platform::web::EditKind) {
+EMSCRIPTEN_KEEPALIVE void kd_focused(void* control, platform::web::seam::Kind kind) {
+    if (kind == platform::web::seam::Kind::Edit) {
         Control<platform::web::WebEdit>(control).Focused();
-    } else if (kind == platform::web::ButtonKind) {
+    } else if (kind == platform::web::seam::Kind::Button) {
         Control<platform::web::WebButton>(control).Focused();
     }
 }
@@ -327,11 +357,11 @@ EMSCRIPTEN_KEEPALIVE void kd_tab(void* form, void* focused, int backwards) {
         static_cast<platform::toolkit::ControlPeer*>(focused), backwards != 0);
 }
 
-// key: 0 Left, 1 Up, 2 Right, 3 Down; 1 when the layer took the key.
-EMSCRIPTEN_KEEPALIVE int kd_arrow(void* form, void* focused, int key) {
+// 1 when the layer took the key.
+EMSCRIPTEN_KEEPALIVE int kd_arrow(void* form, void* focused, platform::web::seam::Arrow arrow) {
     return static_cast<platform::web::WebForm*>(form)->Arrow(
                static_cast<platform::toolkit::ControlPeer*>(focused),
-               static_cast<platform::toolkit::TArrowKey>(key))
+               static_cast<platform::toolkit::TArrowKey>(arrow))
                ? 1
                : 0;
 }

@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: MIT
 // The page's side of the browser toolkit (linked with --js-library): the DOM elements behind the
 // peers of WebToolkit.cpp, which reach them by number. Text reaches the page as textContent or
-// value, never as markup. Events go back through the module's kd_* exports.
+// value, never as markup. Events go back through the module's kd_* exports. The kinds, colours,
+// arrow keys and records that cross are WebSeam.h's, which the build writes as the library
+// object KDSeam (make_seam.py). The toolkit's state and helpers are the object KD; the module's
+// imports (kd_*, below) all need it and nothing else.
 
 mergeInto(LibraryManager.library, {
-  $KD__deps: ['malloc', 'free'],
+  $KD__deps: ['$KDSeam', 'malloc', 'free', '$runtimeKeepalivePush', '$runtimeKeepalivePop'],
   // main measures families against the served font, so it starts once that has loaded, or
   // after fontPause ms without it (or when the start script's wait for it ends): then it starts
   // with the fallback, and the form is laid out again when the font arrives.
@@ -83,18 +86,16 @@ mergeInto(LibraryManager.library, {
     text: function(pointer) {
       return UTF8ToString(pointer);
     },
-    colour: function(role) {
-      // TColor: clBtnFace, clWindow, clWindowText
-      return ['ButtonFace', 'Canvas', 'CanvasText'][role];
-    },
-    font: function(element, family, height, bold) {
+    // The font of a record of KDSeam (Family, FontHeight, Bold).
+    font: function(element, state) {
+      var family = state.Family;
       if (!family) return;
       // Behind the resolved family, the served one, for letters the family lacks.
       element.style.fontFamily =
           '"' + family + '"' + (family == 'Roboto Condensed' ? '' : ', "Roboto Condensed"') +
           ', sans-serif';
-      element.style.setProperty('--kd-font-size', Math.abs(height) + 'px');
-      element.style.fontWeight = bold ? '700' : '400';
+      element.style.setProperty('--kd-font-size', Math.abs(state.FontHeight) + 'px');
+      element.style.fontWeight = state.Bold ? '700' : '400';
     },
     // The stored geometry where the window fits and the pointer is fine; on a narrower viewport
     // or a touch screen, the touch layout of the style sheet: the layer's rows, one after the
@@ -330,7 +331,7 @@ mergeInto(LibraryManager.library, {
         } else if (action.kind == 'tab') {
           KD.tab(element.closest('.kd-form'), element, action.backwards);
         } else if (action.kind == 'arrow') {
-          KD.arrow(element.closest('.kd-form'), element, action.key);
+          KD.arrow(element.closest('.kd-form'), element, KDSeam.Arrow[action.key]);
         }
       });
     },
@@ -349,12 +350,11 @@ mergeInto(LibraryManager.library, {
     tab: function(form, focused, backwards) {
       _kd_tab(form.kdPeer, KD.focusedPeer(form, focused), backwards ? 1 : 0);
     },
-    // TArrowKey's numbers by the key's name; an arrow key with Alt or Meta (the browser's own
+    // The key's KDSeam.Arrow, by its name; an arrow key with Alt or Meta (the browser's own
     // history and text keys) is none.
-    arrows: {ArrowLeft: 0, ArrowUp: 1, ArrowRight: 2, ArrowDown: 3},
     arrowKey: function(event) {
       if (event.altKey || event.metaKey) return undefined;
-      return KD.arrows[event.key];
+      return KDSeam.Arrow[event.key];
     },
     // An arrow key on the focused control, for the layer; true when it took the key.
     arrow: function(form, focused, key) {
@@ -379,8 +379,10 @@ mergeInto(LibraryManager.library, {
       _free(buffer);
     },
   },
+});
 
-  kd_initialize__deps: ['$KD'],
+// The module's imports, each needing KD alone.
+var KDImports = {
   kd_initialize: function(hintPause) {
     KD.hintPause = hintPause;
     KD.root = document.getElementById('kockadobas') || document.body;
@@ -390,22 +392,21 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('pagehide', KD.pageHidden);
   },
 
-  kd_executable_path__deps: ['$KD', 'malloc'],
+  // The module's path on its host: the file that the loader located (kdModuleFile, Page.js), or
+  // under Node the name it stands for (Prerender.js).
   kd_executable_path: function() {
-    var path = typeof location == 'object' ? new URL(wasmBinaryFile, location.href).pathname
-                                           : 'kockadobas.wasm';
+    var path = typeof location == 'object' ? new URL(kdModuleFile, location.href).pathname
+                                           : kdModuleFile;
     var size = lengthBytesUTF8(path) + 1;
     var buffer = _malloc(size);
     stringToUTF8(path, buffer, size);
     return buffer;
   },
 
-  kd_font_installed__deps: ['$KD'],
   kd_font_installed: function(family) {
     return KD.installed(KD.text(family)) ? 1 : 0;
   },
 
-  kd_form_create__deps: ['$KD'],
   kd_form_create: function(peer) {
     // The user's actions on a drawn form wait for the module's start (kd_run).
     if (window.kdPending) window.kdPending.stop();
@@ -458,30 +459,27 @@ mergeInto(LibraryManager.library, {
     return KD.add(form);
   },
 
-  kd_form_apply__deps: ['$KD'],
-  kd_form_apply: function(id, caption, width, height, colour, family, fontHeight, bold) {
+  kd_form_apply: function(id, record) {
     var form = KD.elements[id];
-    form.kdWidth = width;
-    form.kdClient.style.setProperty('--kd-client-width', width + 'px');
-    form.kdClient.style.setProperty('--kd-client-height', height + 'px');
+    var state = KDSeam.FormRecord(record);
+    form.kdWidth = state.ClientWidth;
+    form.kdClient.style.setProperty('--kd-client-width', state.ClientWidth + 'px');
+    form.kdClient.style.setProperty('--kd-client-height', state.ClientHeight + 'px');
     KD.fit();
-    form.style.backgroundColor = KD.colour(colour);
-    KD.font(form, KD.text(family), fontHeight, bold);
-    form.kdCaption.textContent = document.title = KD.text(caption);
+    form.style.backgroundColor = Object.keys(KDSeam.Colour)[state.Colour];
+    KD.font(form, state);
+    form.kdCaption.textContent = document.title = state.Caption;
   },
 
-  kd_form_set_caption__deps: ['$KD'],
   kd_form_set_caption: function(id, caption) {
     var form = KD.elements[id];
     form.kdCaption.textContent = document.title = KD.text(caption);
   },
 
-  kd_form_set_enabled__deps: ['$KD'],
   kd_form_set_enabled: function(id, enabled) {
     KD.elements[id].inert = !enabled;
   },
 
-  kd_form_show__deps: ['$KD'],
   kd_form_show: function(id) {
     var form = KD.elements[id];
     form.hidden = false;
@@ -493,13 +491,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // kind: 0 edit box, 1 label, 2 button; a later control lies above the earlier ones, whatever
-  // the document's order (which is the reading order, see kd_control_apply).
-  kd_control_create__deps: ['$KD'],
+  // kind: a KDSeam.Kind; a later control lies above the earlier ones, whatever the document's
+  // order (which is the reading order, see kd_control_apply).
   kd_control_create: function(formId, kind, peer) {
     var form = KD.elements[formId];
     var element;
-    if (kind == 0) {
+    if (kind == KDSeam.Kind.Edit) {
       element = KD.adopt('input') || document.createElement('input');
       element.type = 'text';
       element.autocomplete = 'off';
@@ -560,7 +557,7 @@ mergeInto(LibraryManager.library, {
         // The box shows the commit already: what the rules change of it is changed in place.
         KD.insert(element, before.value, before.start, before.end, event.data || '');
       });
-    } else if (kind == 1) {
+    } else if (kind == KDSeam.Kind.Label) {
       element = KD.adopt('span') || document.createElement('span');
       element.className = 'kd-label';
     } else {
@@ -580,14 +577,13 @@ mergeInto(LibraryManager.library, {
     return KD.add(element);
   },
 
-  kd_control_apply__deps: ['$KD'],
   // The element goes to its row and its place in the reading order, which is the document's:
   // rows (each a box of its own, see the style sheet) top to bottom, each left to right.
-  kd_control_apply: function(id, name, left, top, width, height, family, fontHeight, bold, hint,
-                             hidePause, accessibleName, accessibleDescription, tabStop, maxLength,
-                             row, readingIndex, live) {
+  kd_control_apply: function(id, record) {
     var element = KD.elements[id];
-    element.dataset.name = KD.text(name);
+    var state = KDSeam.ControlRecord(record);
+    var row = state.Row;
+    element.dataset.name = state.Name;
     var client = element.parentNode.closest('.kd-client') || element.parentNode;
     var rows = [].slice.call(client.children).filter(function(child) {
       return child.classList.contains('kd-row');
@@ -603,33 +599,31 @@ mergeInto(LibraryManager.library, {
         return child.kdRow > row;
       }) || null);
     }
-    element.kdReading = readingIndex;
+    element.kdReading = state.ReadingIndex;
     line.insertBefore(element, [].slice.call(line.children).find(function(child) {
-      return child.kdReading > readingIndex;
+      return child.kdReading > state.ReadingIndex;
     }) || null);
-    element.style.setProperty('--kd-left', left + 'px');
-    element.style.setProperty('--kd-top', top + 'px');
-    if (live) {
+    element.style.setProperty('--kd-left', state.Left + 'px');
+    element.style.setProperty('--kd-top', state.Top + 'px');
+    if (state.Live) {
       element.setAttribute('aria-live', 'polite');
       element.setAttribute('aria-atomic', 'true');
     }
     if (element.tagName != 'SPAN') {
-      element.style.setProperty('--kd-width', width + 'px');
-      element.style.setProperty('--kd-height', height + 'px');
+      element.style.setProperty('--kd-width', state.Width + 'px');
+      element.style.setProperty('--kd-height', state.Height + 'px');
       // Tab reaches no control by itself: the layer moves the focus (kd_tab).
       element.tabIndex = -1;
     }
-    KD.font(element, KD.text(family), fontHeight, bold);
-    hint = KD.text(hint);
-    if (hint) KD.watchHint(element, hint, hidePause);
-    accessibleName = KD.text(accessibleName);
-    accessibleDescription = KD.text(accessibleDescription);
-    if (accessibleName) element.setAttribute('aria-label', accessibleName);
-    if (accessibleDescription) element.setAttribute('aria-description', accessibleDescription);
-    if (maxLength > 0) element.maxLength = maxLength;
+    KD.font(element, state);
+    if (state.Hint) KD.watchHint(element, state.Hint, state.HintHidePause);
+    if (state.AccessibleName) element.setAttribute('aria-label', state.AccessibleName);
+    if (state.AccessibleDescription) {
+      element.setAttribute('aria-description', state.AccessibleDescription);
+    }
+    if (state.MaxLength > 0) element.maxLength = state.MaxLength;
   },
 
-  kd_control_set_text__deps: ['$KD'],
   kd_control_set_text: function(id, text) {
     var element = KD.elements[id];
     text = KD.text(text);
@@ -646,7 +640,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  kd_control_focus__deps: ['$KD'],
   kd_control_focus: function(id) {
     var element = KD.elements[id];
     var form = element.closest('.kd-form');
@@ -657,12 +650,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  kd_control_click__deps: ['$KD'],
   kd_control_click: function(id) {
     KD.elements[id].click();
   },
 
-  kd_element_remove__deps: ['$KD'],
   kd_element_remove: function(id) {
     var element = KD.elements[id];
     KD.elements[id] = null;
@@ -676,12 +667,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  kd_timer_create__deps: ['$KD'],
   kd_timer_create: function(peer) {
     return KD.add({peer: peer, interval: 0});
   },
 
-  kd_timer_start__deps: ['$KD'],
   kd_timer_start: function(id, interval) {
     var timer = KD.elements[id];
     clearInterval(timer.interval);
@@ -690,12 +679,10 @@ mergeInto(LibraryManager.library, {
     }, interval);
   },
 
-  kd_timer_stop__deps: ['$KD'],
   kd_timer_stop: function(id) {
     clearInterval(KD.elements[id].interval);
   },
 
-  kd_timer_remove__deps: ['$KD'],
   kd_timer_remove: function(id) {
     clearInterval(KD.elements[id].interval);
     KD.elements[id] = null;
@@ -703,7 +690,6 @@ mergeInto(LibraryManager.library, {
 
   // A modal <dialog>: the stop icon, the message, one OK. The layer has made the forms inert
   // beneath it, and restores them and the focus once it has closed.
-  kd_show_error__deps: ['$KD'],
   kd_show_error: function(title, text) {
     var dialog = KD.errorBox = document.createElement('dialog');
     dialog.className = 'kd-error';
@@ -758,7 +744,6 @@ mergeInto(LibraryManager.library, {
     ok.focus();
   },
 
-  kd_run__deps: ['$KD', '$runtimeKeepalivePush'],
   kd_run: function() {
     // The page's event loop runs on after main: the module stays until Quit.
     runtimeKeepalivePush();
@@ -767,7 +752,6 @@ mergeInto(LibraryManager.library, {
 
   // Ends the loop once the handler that asked has returned, then the module, with code; a
   // second Quit before that (a double click on a busy page) ends nothing more.
-  kd_quit__deps: ['$KD', '$runtimeKeepalivePop'],
   kd_quit: function(code) {
     if (KD.quitting) return;
     var ended = false;
@@ -785,7 +769,6 @@ mergeInto(LibraryManager.library, {
     setTimeout(KD.quitting);
   },
 
-  kd_finalize__deps: ['$KD'],
   kd_finalize: function() {
     KD.hideHint();
     if (KD.hint) KD.hint.remove();
@@ -797,4 +780,8 @@ mergeInto(LibraryManager.library, {
     KD.errorBox = null;
     document.documentElement.classList.remove('kd-touch');
   },
+};
+Object.keys(KDImports).forEach(function(name) {
+  KDImports[name + '__deps'] = ['$KD'];
 });
+mergeInto(LibraryManager.library, KDImports);
