@@ -3,17 +3,19 @@
 
 #include "platform/widgets/ReadingOrder.h"
 
+#include "platform/widgets/Ordering.h"
+
 #include <algorithm>
-#include <numeric>
+#include <utility>
 
 namespace platform {
 
 std::vector<TReadingPlace> ReadingPlaces(const std::vector<toolkit::TRect>& bounds) {
-    std::vector<std::size_t> byTop(bounds.size());
-    std::iota(byTop.begin(), byTop.end(), std::size_t{0});
-    std::stable_sort(byTop.begin(), byTop.end(), [&bounds](std::size_t a, std::size_t b) {
-        return bounds[a].Top < bounds[b].Top;
-    });
+    std::vector<std::pair<int, std::size_t>> tops;
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+        tops.emplace_back(bounds[i].Top, i);
+    }
+    const std::vector<std::size_t> byTop = OrderedIndices(std::move(tops));
     std::vector<TReadingPlace> places(bounds.size());
     int index = 0;
     int row = 0;
@@ -25,11 +27,11 @@ std::vector<TReadingPlace> ReadingPlaces(const std::vector<toolkit::TRect>& boun
             bottom = std::max(bottom, bounds[*last].Top + std::max(bounds[*last].Height, 1));
             ++last;
         }
-        std::vector<std::size_t> members(first, last);
-        std::stable_sort(members.begin(), members.end(), [&bounds](std::size_t a, std::size_t b) {
-            return bounds[a].Left < bounds[b].Left || (bounds[a].Left == bounds[b].Left && a < b);
-        });
-        for (const std::size_t member : members) {
+        std::vector<std::pair<int, std::size_t>> lefts;
+        for (auto member = first; member != last; ++member) {
+            lefts.emplace_back(bounds[*member].Left, *member);
+        }
+        for (const std::size_t member : OrderedIndices(std::move(lefts))) {
             places[member] = {row, index++};
         }
         first = last;

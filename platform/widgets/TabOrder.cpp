@@ -4,21 +4,27 @@
 #include "platform/widgets/TabOrder.h"
 
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/Ordering.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
 std::vector<TWinControl*> TabOrdered(const std::vector<std::unique_ptr<TComponent>>& components) {
     std::vector<TWinControl*> controls;
+    std::vector<std::pair<int, std::size_t>> tabOrders;
     for (const std::unique_ptr<TComponent>& component : components) {
         if (auto* control = dynamic_cast<TWinControl*>(component.get())) {
+            tabOrders.emplace_back(control->TabOrder(), controls.size());
             controls.push_back(control);
         }
     }
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
-    return controls;
+    std::vector<TWinControl*> ordered;
+    for (const std::size_t index : OrderedIndices(std::move(tabOrders))) {
+        ordered.push_back(controls[index]);
+    }
+    return ordered;
 }
 
 TWinControl* FirstTabStop(const std::vector<TWinControl*>& ordered) {
