@@ -6,6 +6,7 @@
 // once and report their end through the kd_* exports below.
 
 #include "platform/web/WebSeam.h"
+#include "platform/widgets/TextRules.h"
 #include "platform/widgets/Toolkit.h"
 
 #include <cstdint>
@@ -13,11 +14,12 @@
 #include <cstdlib>
 #include <emscripten/emscripten.h>
 
-// WebToolkit.js; strings cross as UTF-8, pointers to peers as numbers, a form's and a control's
-// state as one record of WebSeam.h, read there by the names it is defined with.
+// WebToolkit.js; strings cross to the page as UTF-8 and from it as UTF-16 (as a box holds its
+// text), pointers to peers as numbers, a form's and a control's state as one record of
+// WebSeam.h, read there by the names it is defined with.
 extern "C" {
 void kd_initialize(int hintPause);
-char* kd_executable_path();
+char16_t* kd_executable_path();
 int kd_font_installed(const char* family);
 int kd_form_create(void* peer);
 void kd_form_apply(int form, const platform::web::seam::FormRecord* state);
@@ -246,8 +248,8 @@ public:
     void Initialize(int hintPause, const std::string&) override { kd_initialize(hintPause); }
 
     std::string ExecutablePath() const override {
-        char* path = kd_executable_path();
-        std::string result(path);
+        char16_t* path = kd_executable_path();
+        std::string result = Utf8FromUtf16(path);
         std::free(path);
         return result;
     }

@@ -372,11 +372,18 @@ mergeInto(LibraryManager.library, {
     // What an edit box reports: its whole text as UTF-16, lone surrogates included, and where
     // its caret is (by default the box's own).
     report: function(input, text, caret) {
+      var buffer = KD.utf16(text);
+      _kd_changed(input.kdPeer, buffer, text.length, caret == null ? input.selectionEnd : caret);
+      _free(buffer);
+    },
+    // Text for the module as it reaches the page: UTF-16, lone surrogates included, and a
+    // 0 after it, in memory of its own that the module frees.
+    utf16: function(text) {
       var units = text.length;
       var buffer = _malloc(units * 2 + 2);
       for (var i = 0; i < units; ++i) HEAPU16[(buffer >> 1) + i] = text.charCodeAt(i);
-      _kd_changed(input.kdPeer, buffer, units, caret == null ? input.selectionEnd : caret);
-      _free(buffer);
+      HEAPU16[(buffer >> 1) + units] = 0;
+      return buffer;
     },
   },
 });
@@ -395,12 +402,8 @@ var KDImports = {
   // The module's path on its host: the file that the loader located (kdModuleFile, Page.js), or
   // under Node the name it stands for (Prerender.js).
   kd_executable_path: function() {
-    var path = typeof location == 'object' ? new URL(kdModuleFile, location.href).pathname
-                                           : kdModuleFile;
-    var size = lengthBytesUTF8(path) + 1;
-    var buffer = _malloc(size);
-    stringToUTF8(path, buffer, size);
-    return buffer;
+    return KD.utf16(typeof location == 'object' ? new URL(kdModuleFile, location.href).pathname
+                                                : kdModuleFile);
   },
 
   kd_font_installed: function(family) {
