@@ -20,6 +20,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${KOCKADOBAS_NODE_PATH})
 # JavaScript-based catching would route every call that may unwind through a JavaScript
 # trampoline, thousands of them while the form is built.
 # Link-time optimisation and emscripten's small allocator: a module about a tenth smaller, which
-# compiles and builds the form sooner.
+# compiles and builds the form sooner. The site's build (MinSizeRel) optimises for size alone
+# (-Oz, the compiler's and at the link wasm-opt's), after CMake's -Os: 2.6 KB less.
 set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -flto")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions -flto -sMALLOC=emmalloc -sALLOW_MEMORY_GROWTH=1")
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz>)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
