@@ -59,4 +59,7 @@ struct FormRecord {
     std::int32_t Bold;
 };
 
+// Four bytes each: the module's pointers are 32-bit.
+static_assert(sizeof(const char*) == sizeof(std::int32_t));
+
 } // namespace platform::web::seam

@@ -51,6 +51,8 @@ def library(header):
     text = re.sub(r"//[^\n]*", "", text)
     if re.search(r"\benum\b(?! class \w+ : std::int32_t \{)", text):
         fail("an enum that is not 'enum class NAME : std::int32_t { ... };'")
+    if re.search(r"\bstruct\b(?! \w+ \{)", text):
+        fail("a struct that is not 'struct NAME { ... };'")
     lines = [f"// Generated from {header.name} by make_seam.py; do not edit.",
              "mergeInto(LibraryManager.library, {", "  $KDSeam: {"]
     for name, values in enums(text):
