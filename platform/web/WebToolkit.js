@@ -388,7 +388,8 @@ mergeInto(LibraryManager.library, {
   },
 });
 
-// The module's imports, each needing KD alone.
+// The module's imports. Each depends on KD alone, which brings what they use; the dependency is
+// named once for all of them below, when the module is linked (this file runs then).
 var KDImports = {
   kd_initialize: function(hintPause) {
     KD.hintPause = hintPause;
