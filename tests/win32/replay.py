@@ -4,8 +4,9 @@
 pastes and reads through the test driver. The rows run in the table's order in one program,
 started again for a row that needs a fresh window and after a row that ends it; before a row
 the boxes are typed back to their stored texts (or the row's). A row pending for Win32 is
-played and reported, not failed.
-usage: replay.py WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR (on the display of $DISPLAY)"""
+played and reported, not failed. With K/N, only every N-th row from the K-th on.
+usage: replay.py WINE_SH PREFIX DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR [K/N]
+(on the display of $DISPLAY)"""
 
 import json
 import os
@@ -233,11 +234,20 @@ def play(program, row, timeout):
         raise Failed("the program ended")
 
 
-def main(wine_sh, prefix, driver_exe, program_exe, artifacts):
+def share(rows, part):
+    """The rows of part "K/N": every N-th from the K-th on, which spreads the slow ones (those
+    that end the program, the long pastes) over the parts."""
+    k, n = (int(number) for number in part.split("/"))
+    if not 1 <= k <= n:
+        raise ValueError(f"no part {part}")
+    return rows[k - 1::n]
+
+
+def main(wine_sh, prefix, driver_exe, program_exe, artifacts, part="1/1"):
     program = Program(wine_sh, prefix, driver_exe, program_exe, artifacts)
     failures = 0
     try:
-        for row in behaviours.load():
+        for row in share(behaviours.load(), part):
             pending = behaviours.pending(row, "win32")
             try:
                 play(program, row, 2 if pending else 10)

@@ -185,10 +185,17 @@ private:
     }
 
     // Runs the next task. A step's follower is due before the step runs, so that it runs in
-    // the error box's loop when the step opens the box; a wait polls its state.
+    // the error box's loop when the step opens the box; a wait polls its state. Qt Test handles
+    // the events of each simulated key and click at once, timers too: while a step runs and no
+    // error box is open, its follower waits, or it would run in the middle of the step (before
+    // the paste of a paste that takes its time).
     void Next() {
         QTimer::singleShot(10, &context_, [this] {
             if (tasks_.empty()) {
+                return;
+            }
+            if (acting_ > 0 && ErrorBox() == nullptr) {
+                Next();
                 return;
             }
             Task task = tasks_.front();
@@ -208,7 +215,9 @@ private:
             }
             tasks_.pop_front();
             Next();
+            ++acting_;
             task.act();
+            --acting_;
         });
     }
 
@@ -217,6 +226,7 @@ private:
     std::u16string before_;
     std::deque<Task> tasks_;
     int attempts_ = 0;
+    int acting_ = 0; // steps running, one inside another's error box
     std::vector<std::string> mismatches_;
     QObject context_;
 };
