@@ -28,6 +28,8 @@ public:
     // none.
     std::optional<std::string> Redo(const std::string& current);
     void Clear();
+    // The next change is a step of its own, whatever it continues.
+    void EndRun() { run_.reset(); }
 
 private:
     // The last change, which the next one may continue: where an insertion ended, or where a

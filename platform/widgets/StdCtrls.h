@@ -28,9 +28,9 @@ public:
     void SetText(const std::string& text);
     int MaxLength() const { return maxLength_; }
 
-    // The box's text before its last change of the user's (a run of typing is one), and again
-    // after it; each false, changing nothing, where there is none. The program's SetText starts
-    // the history afresh.
+    // The box's text before its last change of the user's (a run of typing is one, until the box
+    // takes the focus again), and again after it; each false, changing nothing, where there is
+    // none. The program's SetText starts the history afresh.
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
     bool Undo();
@@ -42,6 +42,8 @@ public:
 protected:
     void Settle(toolkit::ControlState& state) override;
     void Populate() override { peer_.SetText(text_); }
+    // A change after the box took the focus again is a step of its own.
+    void DoEnter() override { history_.EndRun(); }
 
 private:
     // What the box reports: held to the rules as an insertion that ends at the caret, and the

@@ -167,7 +167,7 @@ TEST_F(BoxWithoutLimit, KeepsEveryCharacterOfTheFirstLine) {
 // each row's steps from a text the program set, then the box's text and what it can undo and
 // redo.
 struct HistoryStep {
-    enum Kind { Set, Report, Undo, Redo } kind;
+    enum Kind { Set, Report, Focus, Undo, Redo } kind;
     std::u16string text = {};
     std::size_t caret = std::u16string::npos; // where the box's caret is after a report
 };
@@ -193,6 +193,9 @@ TEST_P(BoxHistory, UndoAndRedoGoBetweenKeptTexts) {
         case HistoryStep::Report:
             box.Report(step.text, step.caret);
             break;
+        case HistoryStep::Focus:
+            box.TakeFocus();
+            break;
         case HistoryStep::Undo:
             box.Request(TUndoRequest::Undo);
             break;
@@ -215,6 +218,7 @@ HistoryStep Set(std::u16string text) {
 HistoryStep Report(std::u16string text, std::size_t caret = std::u16string::npos) {
     return {HistoryStep::Report, std::move(text), caret};
 }
+const HistoryStep kFocus{HistoryStep::Focus};
 const HistoryStep kUndo{HistoryStep::Undo};
 const HistoryStep kRedo{HistoryStep::Redo};
 
@@ -236,6 +240,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  true},
                       HistoryRow{"typing elsewhere is a step of its own",
                                  {Set(u""), Report(u"1"), Report(u"21", 1), kUndo},
+                                 "1",
+                                 true,
+                                 true},
+                      HistoryRow{"typing after the box took the focus again is a step of its own",
+                                 {Set(u""), Report(u"1"), kFocus, Report(u"12"), kUndo},
                                  "1",
                                  true,
                                  true},
