@@ -92,6 +92,9 @@ public:
     void SetOnChange(std::function<void(std::u16string_view, std::size_t)> changed) override {
         changed_ = std::move(changed);
     }
+    // QLineEdit keeps its own undo history (its keys, its context menu): what its undo and redo
+    // make is reported as any change.
+    void SetOnUndo(std::function<bool(toolkit::TUndoRequest)> /*undo*/) override {}
 
     // Where the character at offset is drawn, in the box's coordinates.
     QRect CharacterRect(int offset) const;

@@ -112,6 +112,9 @@ public:
     void SetOnChange(std::function<void(std::u16string_view, std::size_t)> changed) override {
         changed_ = std::move(changed);
     }
+    // The browser's box keeps its own undo history (its keys, its context menu, a phone's
+    // undo): what they make is reported as any change.
+    void SetOnUndo(std::function<bool(toolkit::TUndoRequest)> /*undo*/) override {}
     void Changed(std::u16string_view text, std::size_t caret) const {
         if (changed_) {
             changed_(text, caret);

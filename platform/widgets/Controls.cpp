@@ -63,7 +63,10 @@ void TControl::Loaded() {
 
 TWinControl::TWinControl(TForm& owner, std::unique_ptr<toolkit::ControlPeer> peer)
     : TControl(owner, std::move(peer)) {
-    Peer().SetOnFocus([this] { Owner().activeControl_ = this; });
+    Peer().SetOnFocus([this] {
+        Owner().activeControl_ = this;
+        DoEnter();
+    });
 }
 
 TWinControl::~TWinControl() {

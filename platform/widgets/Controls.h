@@ -75,6 +75,8 @@ public:
 
 protected:
     void Settle(toolkit::ControlState& state) override { state.TabStop = tabStop_; }
+    // Called whenever the control has taken the focus, after the form knows it.
+    virtual void DoEnter() {}
 
 private:
     int tabOrder_ = 0;

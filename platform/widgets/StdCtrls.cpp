@@ -8,6 +8,9 @@
 #include "platform/widgets/StoredValue.h"
 #include "platform/widgets/TextRules.h"
 
+#include <optional>
+#include <utility>
+
 namespace platform {
 
 // TEdit
@@ -17,14 +20,58 @@ TEdit::TEdit(TForm& owner)
       peer_(static_cast<toolkit::EditPeer&>(Peer())) {
     peer_.SetOnChange(
         [this](std::u16string_view text, std::size_t caret) { Changed(text, caret); });
+    peer_.SetOnUndo([this](toolkit::TUndoRequest request) { return Requested(request); });
 }
 
 void TEdit::Changed(std::u16string_view reported, std::size_t caret) {
+    if (showing_) {
+        return;
+    }
     const std::string text = Utf8FromUtf16(reported);
+    const std::string was = text_;
     text_ = ChangedText(text_, reported, caret, maxLength_);
+    history_.Changed(was, text_);
     if (text_ != text) {
         peer_.SetText(text_);
     }
+}
+
+bool TEdit::Requested(toolkit::TUndoRequest request) {
+    switch (request) {
+    case toolkit::TUndoRequest::CanUndo:
+        return CanUndo();
+    case toolkit::TUndoRequest::Undo:
+        return Undo();
+    case toolkit::TUndoRequest::CanRedo:
+        return CanRedo();
+    case toolkit::TUndoRequest::Redo:
+        return Redo();
+    }
+    return false;
+}
+
+bool TEdit::Undo() {
+    const std::optional<std::string> text = history_.Undo(text_);
+    if (text) {
+        Show(*text);
+    }
+    return text.has_value();
+}
+
+bool TEdit::Redo() {
+    const std::optional<std::string> text = history_.Redo(text_);
+    if (text) {
+        Show(*text);
+    }
+    return text.has_value();
+}
+
+void TEdit::Show(const std::string& text) {
+    // A text of the history was kept by these rules already; held to them again all the same.
+    text_ = EditText(text, maxLength_);
+    const bool nested = std::exchange(showing_, true);
+    peer_.SetText(text_);
+    showing_ = nested;
 }
 
 void TEdit::SetText(const std::string& text) {
@@ -32,8 +79,8 @@ void TEdit::SetText(const std::string& text) {
         storedText_ = text; // kept to the limit once it is known
         return;
     }
-    text_ = EditText(text, maxLength_);
-    peer_.SetText(text_);
+    history_.Clear();
+    Show(text);
 }
 
 bool TEdit::SetProperty(const std::string& name, const TStoredValue& value) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/EditHistory.h"
 
 #include <string>
 
@@ -13,7 +14,8 @@ class TForm;
 
 // A one-line edit box. Whatever path a text comes by (typed, pasted, dropped, an input method,
 // assistive technology, SetText), the box keeps what the text rules keep of it (ChangedText,
-// EditText) and shows the same.
+// EditText) and shows the same. It keeps the undo history of what it kept (EditHistory): a
+// toolkit whose box has none worth the name undoes and redoes by it.
 class TEdit : public TWinControl {
 public:
     explicit TEdit(TForm& owner);
@@ -26,18 +28,34 @@ public:
     void SetText(const std::string& text);
     int MaxLength() const { return maxLength_; }
 
+    // The box's text before its last change of the user's (a run of typing is one, until the box
+    // takes the focus again), and again after it; each false, changing nothing, where there is
+    // none. The program's SetText starts the history afresh.
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    bool Undo();
+    bool Redo();
+    void ClearUndo() { history_.Clear(); }
+
     bool SetProperty(const std::string& name, const TStoredValue& value) override;
 
 protected:
     void Settle(toolkit::ControlState& state) override;
     void Populate() override { peer_.SetText(text_); }
+    // A change after the box took the focus again is a step of its own.
+    void DoEnter() override { history_.EndRun(); }
 
 private:
     // What the box reports: held to the rules as an insertion that ends at the caret, and the
     // box given back what is kept.
     void Changed(std::u16string_view reported, std::size_t caret);
+    bool Requested(toolkit::TUndoRequest request);
+    // Keeps text, held to the rules, and shows it; what the box reports of it is no change.
+    void Show(const std::string& text);
 
     toolkit::EditPeer& peer_;
+    EditHistory history_;
+    bool showing_ = false;
     std::string text_;
     std::string storedText_;
     int maxLength_ = 0; // 0: no limit

@@ -20,8 +20,8 @@
 //      SetEnabled, SetFocus, Activate, the timer's Start and Stop, ShowError, Quit;
 //   4. the peers are destroyed (controls and timers before their form), then Finalize.
 // A peer keeps no copy of what it was handed beyond what its toolkit demands, and reads nothing
-// back. Nothing is called before step 2 but what step 1 names and SetOnChange / SetOnClick /
-// SetOnTimer / SetOnTab / SetOnArrow / SetOnFocus / SetOnClose.
+// back. Nothing is called before step 2 but what step 1 names and SetOnChange / SetOnUndo /
+// SetOnClick / SetOnTimer / SetOnTab / SetOnArrow / SetOnFocus / SetOnClose.
 //
 // Text crosses as UTF-8, except what an edit box reports, which crosses as the UTF-16 it holds
 // (half of a surrogate pair included), for the layer to judge. Geometry crosses as ints in
@@ -51,6 +51,9 @@ struct TRect {
 
 // An arrow key, as a toolkit reports it (on the main block or the keypad).
 enum class TArrowKey { Left, Up, Right, Down };
+
+// What a person asks of a box's undo history, or whether the box can do it.
+enum class TUndoRequest { CanUndo, Undo, CanRedo, Redo };
 
 // A control's settled state, handed to its peer once.
 struct ControlState {
@@ -112,6 +115,14 @@ public:
     // where its undo can.
     virtual void
     SetOnChange(std::function<void(std::u16string_view text, std::size_t caret)> changed) = 0;
+    // For a box whose toolkit has no undo history of its own to offer (Win32's EDIT undoes one
+    // step, and a second undo takes that back): called when a person asks the box to undo or to
+    // redo (its keys, its context menu, a message from outside), and to learn whether it can (the
+    // menu's item). The layer answers from its own history; for Undo and Redo it calls SetText
+    // meanwhile with the text to show, which the box shows as an edit of the text it holds (the
+    // caret after what differs) and reports. A box whose toolkit keeps a history (Qt's, the
+    // browser's) never calls it: what its undo and redo make are changes like any other.
+    virtual void SetOnUndo(std::function<bool(TUndoRequest request)> undo) = 0;
 };
 
 // A caption on one line, left to right whatever its characters (nothing guesses a paragraph

@@ -21,6 +21,10 @@ constexpr UINT_PTR kFocusSubclass = 1;
 
 } // namespace
 
+bool IsKeyDown(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
 Win32Child::Win32Child(Win32Form& form, const wchar_t* windowClass, DWORD style, DWORD exStyle)
     : form_(form) {
     // WS_CLIPSIBLINGS: a child does not paint over the siblings above it.

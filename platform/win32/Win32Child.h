@@ -17,6 +17,9 @@ namespace platform::win32 {
 
 class Win32Form;
 
+// Whether the key is held down, as the message being handled found it.
+bool IsKeyDown(int key);
+
 class Win32Child {
 public:
     Win32Child(Win32Form& form, const wchar_t* windowClass, DWORD style, DWORD exStyle);

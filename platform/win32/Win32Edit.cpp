@@ -12,6 +12,14 @@
 
 namespace platform::win32 {
 
+namespace {
+
+// The characters that Ctrl+Z and Ctrl+Y type (SUB and EM).
+constexpr WPARAM kCtrlZ = 0x1A;
+constexpr WPARAM kCtrlY = 0x19;
+
+} // namespace
+
 Win32Edit::Win32Edit(Win32Form& form)
     : Win32Control(form, WC_EDITW, ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {
     SetWindowSubclass(Window(), SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -33,7 +41,7 @@ void Win32Edit::Apply(const toolkit::ControlState& state) {
 
 void Win32Edit::SetText(const std::string& text) {
     const std::wstring wide = Utf8ToWide(text);
-    if (reporting_ && SendMessageW(Window(), EM_CANUNDO, 0, 0) != 0) {
+    if (reporting_ || asking_) {
         Correct(wide);
         return;
     }
@@ -68,15 +76,31 @@ void Win32Edit::Report() {
         const bool nested = std::exchange(reporting_, true);
         changed_(std::u16string(text.begin(), text.end()), caret);
         reporting_ = nested;
+        FollowUndo();
+    }
+}
+
+bool Win32Edit::Ask(toolkit::TUndoRequest request) {
+    if (!undo_) {
+        return false;
+    }
+    const bool nested = std::exchange(asking_, true);
+    const bool answer = undo_(request);
+    asking_ = nested;
+    FollowUndo();
+    return answer;
+}
+
+void Win32Edit::FollowUndo() {
+    if (undo_ && !undo_(toolkit::TUndoRequest::CanUndo)) {
+        SendMessageW(Window(), EM_EMPTYUNDOBUFFER, 0, 0);
     }
 }
 
 void Win32Edit::Correct(const std::wstring& kept) {
-    // The change is undone and the kept text replaces what differs, as one step that undo takes
-    // back to the text before the change.
+    // An edit of the EDIT's own, which gives its context menu an Undo item; the caret after the
+    // part replaced.
     correcting_ = true;
-    SendMessageW(Window(), EM_UNDO, 0, 0);
-    SendMessageW(Window(), EM_EMPTYUNDOBUFFER, 0, 0);
     const std::wstring was = Text();
     const std::size_t shorter = std::min(was.size(), kept.size());
     std::size_t head = 0;
@@ -111,6 +135,27 @@ LRESULT Win32Edit::Subclassed(UINT message, WPARAM wParam, LPARAM lParam) {
     // then and keeps away the focus. A box without the focus takes it as the first press.
     if (message == WM_LBUTTONDBLCLK && GetFocus() != Window()) {
         return DefSubclassProc(Window(), WM_LBUTTONDOWN, wParam, lParam);
+    }
+    switch (message) {
+    case WM_UNDO:
+    case EM_UNDO:
+        return Ask(toolkit::TUndoRequest::Undo) ? TRUE : FALSE;
+    case EM_CANUNDO:
+        return Ask(toolkit::TUndoRequest::CanUndo) ? TRUE : FALSE;
+    case WM_CHAR:
+        // Ctrl+Z (with Shift held: redo) and Ctrl+Y, which the EDIT would take as its own undo
+        // and as nothing.
+        if (wParam == kCtrlZ) {
+            Ask(IsKeyDown(VK_SHIFT) ? toolkit::TUndoRequest::Redo : toolkit::TUndoRequest::Undo);
+            return 0;
+        }
+        if (wParam == kCtrlY) {
+            Ask(toolkit::TUndoRequest::Redo);
+            return 0;
+        }
+        break;
+    default:
+        break;
     }
     if (message == WM_CHAR && IsHighSurrogate(static_cast<wchar_t>(wParam))) {
         pendingHigh_ = static_cast<wchar_t>(wParam);

@@ -80,10 +80,6 @@ toolkit::TArrowKey ArrowKey(WPARAM key) {
     }
 }
 
-bool IsKeyDown(int key) {
-    return (GetKeyState(key) & 0x8000) != 0;
-}
-
 } // namespace
 
 Win32Form::Win32Form() {

@@ -4,8 +4,9 @@
 // its own, the toolkit's part as a toolkit plays it (a click or Enter or Space on a button is
 // reported as a press, Tab with the focused control, a box's new text whole, a key in the open
 // error box closes it, a form disabled beneath the box reports nothing), what follows read from
-// the layer's components and the peers. What only a toolkit does (a box's undo) is named in the
-// test's output, as is a row whose toolkit is pending.
+// the layer's components and the peers; Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y in a box asked of the
+// layer, as a box without an undo history of its own asks. A row whose toolkit is pending is
+// named in the test's output.
 
 #include "tests/behaviour/Behaviour.h"
 
@@ -30,17 +31,6 @@ class Replay {
 public:
     explicit Replay(TForm1& form)
         : form_(form), toolkit_(recording::Toolkit()), peer_(Handle<recording::Form>(form)) {}
-
-    // What of the row this toolkit cannot play; "" when it plays all of it.
-    static std::string Unplayable(const Row& row) {
-        for (const behaviour::Step& step : row.steps) {
-            const std::string& key = step.target;
-            if (step.verb == "key" && key.starts_with("ctrl+")) {
-                return key + " is the toolkit's own";
-            }
-        }
-        return "";
-    }
 
     void Prepare(const Row& row) {
         for (const auto& [box, text] : row.boxes) {
@@ -149,6 +139,9 @@ private:
         } else if (const auto arrow = kArrows.find(key); arrow != kArrows.end()) {
             // Reported with the focused control; in a box the layer leaves it to the caret.
             peer_.Arrow(arrow->second);
+        } else if (const auto undo = kUndoKeys.find(key);
+                   undo != kUndoKeys.end() && focused.starts_with("Edit")) {
+            toolkit_.Find<recording::Edit>(focused).Request(undo->second);
         }
         // Escape, and Enter in a box, report nothing.
     }
@@ -159,6 +152,11 @@ private:
         {"Right", platform::toolkit::TArrowKey::Right},
         {"Down", platform::toolkit::TArrowKey::Down}};
 
+    inline static const std::map<std::string, platform::toolkit::TUndoRequest> kUndoKeys = {
+        {"ctrl+z", platform::toolkit::TUndoRequest::Undo},
+        {"ctrl+shift+z", platform::toolkit::TUndoRequest::Redo},
+        {"ctrl+y", platform::toolkit::TUndoRequest::Redo}};
+
     TForm1& form_;
     recording::RecordingToolkit& toolkit_;
     recording::Form& peer_;
@@ -168,9 +166,6 @@ using Behaviours = layertest::RecordingTable<Row>;
 
 TEST_P(Behaviours, RowHolds) {
     const Row& row = GetParam();
-    if (const std::string why = Replay::Unplayable(row); !why.empty()) {
-        GTEST_SKIP() << "not played on the recording toolkit: " << row.name << " (" << why << ")";
-    }
     Toolkit().SetLoop(recording::RecordingToolkit::Loop::Host);
     TForm1 form;
     form.Show();

@@ -3,7 +3,7 @@
 // TEdit: what a box reports (UTF-16, as the box holds it) or the program sets is held to the
 // layer's rules (whole characters within MaxLength, as a person sees them: extended grapheme
 // clusters; the first line; no control characters), and the box is given the kept text back
-// only when it differs from what the box holds.
+// only when it differs from what the box holds. Its undo history holds what it kept.
 
 #include "Fixtures.h"
 #include "platform/widgets/TextRules.h"
@@ -14,6 +14,7 @@ namespace {
 
 using layertest::Mutated;
 using layertest::TestForm;
+using platform::toolkit::TUndoRequest;
 using recording::Handle;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -160,6 +161,184 @@ TEST_F(BoxWithoutLimit, KeepsEveryCharacterOfTheFirstLine) {
     EXPECT_EQ(Handle<recording::Edit>(*form.Edit1).State().MaxLength, 0);
     Handle<recording::Edit>(*form.Edit1).Report(u"12345" + kDie + u"\n6");
     EXPECT_EQ(form.Edit1->Text(), "12345\U0001F3B2");
+}
+
+// The undo history of Edit1 (MaxLength 2), as a box without one of its own asks for it (Win32's):
+// each row's steps from a text the program set, then the box's text and what it can undo and
+// redo.
+struct HistoryStep {
+    enum Kind { Set, Report, Focus, Undo, Redo } kind;
+    std::u16string text = {};
+    std::size_t caret = std::u16string::npos; // where the box's caret is after a report
+};
+
+struct HistoryRow : layertest::Row {
+    std::vector<HistoryStep> steps;
+    std::string text;
+    bool canUndo;
+    bool canRedo;
+};
+
+using BoxHistory = layertest::RecordingTable<HistoryRow>;
+
+TEST_P(BoxHistory, UndoAndRedoGoBetweenKeptTexts) {
+    const HistoryRow& row = GetParam();
+    TestForm form(Mutated({}));
+    auto& box = Handle<recording::Edit>(*form.Edit1);
+    for (const HistoryStep& step : row.steps) {
+        switch (step.kind) {
+        case HistoryStep::Set:
+            form.Edit1->SetText(platform::Utf8FromUtf16(step.text));
+            break;
+        case HistoryStep::Report:
+            box.Report(step.text, step.caret);
+            break;
+        case HistoryStep::Focus:
+            box.TakeFocus();
+            break;
+        case HistoryStep::Undo:
+            box.Request(TUndoRequest::Undo);
+            break;
+        case HistoryStep::Redo:
+            box.Request(TUndoRequest::Redo);
+            break;
+        }
+    }
+    EXPECT_EQ(form.Edit1->Text(), row.text);
+    EXPECT_EQ(box.Text(), recording::Utf16(row.text));
+    EXPECT_EQ(box.Request(TUndoRequest::CanUndo), row.canUndo);
+    EXPECT_EQ(form.Edit1->CanUndo(), row.canUndo);
+    EXPECT_EQ(box.Request(TUndoRequest::CanRedo), row.canRedo);
+    EXPECT_EQ(form.Edit1->CanRedo(), row.canRedo);
+}
+
+HistoryStep Set(std::u16string text) {
+    return {HistoryStep::Set, std::move(text)};
+}
+HistoryStep Report(std::u16string text, std::size_t caret = std::u16string::npos) {
+    return {HistoryStep::Report, std::move(text), caret};
+}
+const HistoryStep kFocus{HistoryStep::Focus};
+const HistoryStep kUndo{HistoryStep::Undo};
+const HistoryStep kRedo{HistoryStep::Redo};
+
+INSTANTIATE_TEST_SUITE_P(
+    MaxLength2, BoxHistory,
+    ::testing::Values(HistoryRow{"nothing done", {Set(u"1")}, "1", false, false},
+                      HistoryRow{"nothing to undo", {Set(u"1"), kUndo, kRedo}, "1", false, false},
+                      HistoryRow{
+                          "typing undone", {Set(u"1"), Report(u"12"), kUndo}, "1", false, true},
+                      HistoryRow{"typing undone and redone",
+                                 {Set(u"1"), Report(u"12"), kUndo, kRedo},
+                                 "12",
+                                 true,
+                                 false},
+                      HistoryRow{"a run of typing is one step",
+                                 {Set(u""), Report(u"1"), Report(u"12"), kUndo},
+                                 "",
+                                 false,
+                                 true},
+                      HistoryRow{"typing elsewhere is a step of its own",
+                                 {Set(u""), Report(u"1"), Report(u"21", 1), kUndo},
+                                 "1",
+                                 true,
+                                 true},
+                      HistoryRow{"typing after the box took the focus again is a step of its own",
+                                 {Set(u""), Report(u"1"), kFocus, Report(u"12"), kUndo},
+                                 "1",
+                                 true,
+                                 true},
+                      HistoryRow{"steps redone in their order",
+                                 {Set(u""), Report(u"1"), Report(u"21", 1), kUndo, kUndo, kRedo},
+                                 "1",
+                                 true,
+                                 true},
+                      HistoryRow{"Backspace held down is one step",
+                                 {Set(u"12"), Report(u"1"), Report(u""), kUndo},
+                                 "12",
+                                 false,
+                                 true},
+                      HistoryRow{"Delete held down is one step",
+                                 {Set(u"12"), Report(u"2", 0), Report(u"", 0), kUndo},
+                                 "12",
+                                 false,
+                                 true},
+                      HistoryRow{"typing after a deletion is a step of its own",
+                                 {Set(u"12"), Report(u"1"), Report(u"13"), kUndo},
+                                 "1",
+                                 true,
+                                 true},
+                      HistoryRow{"a paste held to the rules undone",
+                                 {Set(u"1"), Report(u"1234"), kUndo},
+                                 "1",
+                                 false,
+                                 true},
+                      HistoryRow{"a paste redone as the box kept it",
+                                 {Set(u"1"), Report(u"1234"), kUndo, kRedo},
+                                 "12",
+                                 true,
+                                 false},
+                      HistoryRow{"a die redone whole within the limit",
+                                 {Set(u""), Report(kDie + u"7"), kUndo, kRedo},
+                                 "\U0001F3B2",
+                                 true,
+                                 false},
+                      HistoryRow{"a second line is never redone",
+                                 {Set(u""), Report(u"5\n6"), kUndo, kRedo},
+                                 "5",
+                                 true,
+                                 false},
+                      HistoryRow{"a refused character leaves no step",
+                                 {Set(u"1"), Report(u"12"), Report(u"123"), kUndo},
+                                 "1",
+                                 false,
+                                 true},
+                      HistoryRow{"a change after an undo leaves nothing to redo",
+                                 {Set(u"1"), Report(u"12"), kUndo, Report(u"13"), kRedo},
+                                 "13",
+                                 true,
+                                 false},
+                      HistoryRow{"the program's text starts the history afresh",
+                                 {Set(u"1"), Report(u"12"), kUndo, Set(u"5"), kUndo, kRedo},
+                                 "5",
+                                 false,
+                                 false}),
+    layertest::NamedByDescription());
+
+using BoxUndo = layertest::RecordingTest;
+
+// An undo is shown once, as the text the box is to hold, and what the box then reports is no
+// step of its own: a redo follows it. With nothing to undo nothing is shown.
+TEST_F(BoxUndo, ShowsTheKeptTextOnce) {
+    TestForm form(Mutated({}));
+    auto& box = Handle<recording::Edit>(*form.Edit1);
+    form.Edit1->SetText("1");
+    box.Report(u"12");
+    Toolkit().Clear();
+    EXPECT_TRUE(box.Request(TUndoRequest::Undo));
+    EXPECT_THAT(Toolkit().Calls(), ElementsAre("Edit1.SetText(1)"));
+    Toolkit().Clear();
+    EXPECT_FALSE(box.Request(TUndoRequest::Undo));
+    EXPECT_THAT(Toolkit().Calls(), IsEmpty());
+    EXPECT_TRUE(box.Request(TUndoRequest::Redo));
+    EXPECT_EQ(form.Edit1->Text(), "12");
+}
+
+// The history keeps its last EditHistory::kMaxSteps steps: the older ones are forgotten.
+TEST_F(BoxUndo, HistoryKeepsItsLastSteps) {
+    TestForm form(Mutated({}));
+    auto& box = Handle<recording::Edit>(*form.Edit1);
+    form.Edit1->SetText("0");
+    const std::size_t changes = platform::EditHistory::kMaxSteps + 20;
+    for (std::size_t i = 1; i <= changes; ++i) {
+        box.Report(recording::Utf16(std::to_string(i % 10)), 0); // each replaces the last
+    }
+    std::size_t undone = 0;
+    while (form.Edit1->Undo()) {
+        ++undone;
+    }
+    EXPECT_EQ(undone, platform::EditHistory::kMaxSteps);
+    EXPECT_EQ(form.Edit1->Text(), std::to_string((changes - undone) % 10));
 }
 
 } // namespace

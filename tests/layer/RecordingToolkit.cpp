@@ -126,6 +126,10 @@ void Edit::Report(std::u16string_view text, std::size_t caret) {
     }
 }
 
+bool Edit::Request(platform::toolkit::TUndoRequest request) {
+    return undo_ && undo_(request);
+}
+
 // Label, Button
 
 void Label::SetCaption(const std::string& caption) {

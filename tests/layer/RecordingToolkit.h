@@ -98,9 +98,15 @@ public:
     void SetOnChange(std::function<void(std::u16string_view, std::size_t)> changed) override {
         changed_ = std::move(changed);
     }
+    void SetOnUndo(std::function<bool(platform::toolkit::TUndoRequest)> undo) override {
+        undo_ = std::move(undo);
+    }
 
     // What the box holds.
     const std::u16string& Text() const { return text_; }
+    // A person asks the box to undo or redo (or whether it can), as a box that leaves its undo
+    // to the layer tells it; the layer's answer.
+    bool Request(platform::toolkit::TUndoRequest request);
     // The box comes to hold text (typed, pasted, ...), its caret at caret (by default at its
     // end), and reports it.
     void Report(std::u16string_view text, std::size_t caret = std::u16string_view::npos);
@@ -108,6 +114,7 @@ public:
 private:
     std::u16string text_;
     std::function<void(std::u16string_view, std::size_t)> changed_;
+    std::function<bool(platform::toolkit::TUndoRequest)> undo_;
 };
 
 class Label final : public ControlOf<platform::toolkit::LabelPeer> {

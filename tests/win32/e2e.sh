@@ -4,7 +4,7 @@
 # The real kockadobas.exe under Wine on Xvfb, typed into and clicked with xdotool and read with
 # the test driver as Windows tools read a window. At 96 DPI all of it: place and size, fonts,
 # focus, a roll, the third character, a click back on a box right after Tab, the hint, the
-# sentence following the typing, the error box, Kilép (the keys, and Tab and the arrow keys
+# sentence following the typing, the context menu's Undo, the error box, Kilép (the keys, and Tab and the arrow keys
 # from every control: behaviours.sh). At another DPI the place and the sizes.
 # At 96 DPI it saves the window after the roll as screenshot.png among its artifacts.
 # usage: e2e.sh WINE_SH PREFIX DPI DRIVER_EXE PROGRAM_EXE ARTIFACT_DIR
@@ -139,6 +139,26 @@ for row in "|🇭🇺|" "|👍🏽|" $'9|e\u0301|9' "1|🇭🇺|1"; do
         "Z:$(realpath "$artifacts/paste.txt" | tr / '\\')"
     wait_until "$caption" "edits[1]['text'] == '$kept'" "pasting $pasted after '$before' did not leave '$kept'"
 done
+
+step "the context menu's Undo takes back the typing by the box's history, which Ctrl+Y redoes"
+set_box 1 ""
+xdotool type --delay 20 5
+wait_until "$caption" "edits[1]['text'] == '5'" "box 1 does not hold 5"
+windows() { xdotool search --onlyvisible --class kockadobas | wc -l; }
+before=$(windows)
+read -r x y < <(value "$json" "centre(edits[1])")
+xdotool mousemove --sync "$x" "$y" click 3
+for _ in $(seq 100); do
+    [ "$(windows)" -gt "$before" ] && break
+    sleep 0.1
+done
+[ "$(windows)" -gt "$before" ] || fail "a right click on box 1 opened no context menu"
+screenshot "$artifacts/context-menu.png" "$(s 300)x$(s 300)+192+107"
+xdotool key u
+wait_until "$caption" "edits[1]['text'] == ''" "the context menu's Undo did not take back the 5"
+xdotool key ctrl+y
+wait_until "$caption" "edits[1]['text'] == '5'" \
+    "Ctrl+Y did not redo the 5: the menu's Undo was not the box's history"
 
 step "3 D 1 + 2 + 5 gives 14"
 set_box 0 3
