@@ -16,6 +16,14 @@
       window.kdPending = null;
     }
   };
+  // Resolved once the drawn form has had its frame (see below).
+  var drawnResolve;
+  var drawn = new Promise(function(resolve) {
+    drawnResolve = resolve;
+  });
+  drawn.resolve = function() {
+    drawnResolve();
+  };
   var start = window.kdStart = {
     failed: false,
     done: false,
@@ -54,10 +62,11 @@
       document.addEventListener('readystatechange', show);
       show();
     },
-    // The module compiled as it arrives, from when the drawn form's fonts have come (before its
-    // loader runs), and the SHA-384 of the same bytes as Subresource Integrity writes it (null
-    // where the browser has no hashing: a page not served securely), for the loader to check
-    // (Page.js). Without a piece of it for 10 s the start has failed.
+    // The module compiled as it arrives, from when the page's style sheet has come, and the
+    // SHA-384 of the same bytes as Subresource Integrity writes it (null where the browser has no
+    // hashing: a page not served securely), for the loader to check (Page.js), handed to the
+    // loader once the drawn form has had its frame. Without a piece of it for 10 s the start has
+    // failed.
     compiling: {},
     compile: function(file) {
       var url = new URL(file, location.href).href;
@@ -72,30 +81,32 @@
       arrived();
       var compiled = fetch(url, {credentials: 'same-origin'}).then(function(response) {
         if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-        var reader = response.body.getReader();
-        var pieces = [];
-        var whole = new Promise(function(resolve) {
-          pieces.resolve = resolve;
-        });
-        var body = new ReadableStream({
-          pull: function(stream) {
-            return reader.read().then(function(piece) {
-              arrived();
-              if (piece.done) {
-                clearTimeout(stalled);
-                stream.close();
-                pieces.resolve(new Blob(pieces).arrayBuffer());
-              } else {
-                pieces.push(piece.value);
-                stream.enqueue(piece.value);
-              }
+        // The compiler takes the response as the network gives it; the copy's pieces, read
+        // here, tell that the file is still coming and are hashed once whole.
+        var reader = response.clone().body.getReader();
+        var wasm = /^application\/wasm\b/;
+        var pieces = [], size = 0;
+        var whole = function() {
+          return reader.read().then(function(piece) {
+            arrived();
+            if (!piece.done) {
+              pieces.push(piece.value);
+              size += piece.value.length;
+              return whole();
+            }
+            clearTimeout(stalled);
+            var data = new Uint8Array(size), at = 0;
+            pieces.forEach(function(piece) {
+              data.set(piece, at);
+              at += piece.length;
             });
-          },
-        });
+            return data;
+          });
+        };
         return Promise.all([
-          WebAssembly.compileStreaming(
-              new Response(body, {headers: {'Content-Type': 'application/wasm'}})),
-          whole.then(function(data) {
+          WebAssembly.compileStreaming(wasm.test(response.headers.get('Content-Type')) ? response :
+              new Response(response.body, {headers: {'Content-Type': 'application/wasm'}})),
+          whole().then(function(data) {
             if (!window.crypto || !crypto.subtle) return null;
             return crypto.subtle.digest('SHA-384', data).then(function(digest) {
               return 'sha384-' + btoa(String.fromCharCode.apply(null, new Uint8Array(digest)));
@@ -104,7 +115,9 @@
         ]);
       });
       // After a failure the loader waits for good: the page shows the failure.
-      start.compiling[url] = compiled.catch(function(error) {
+      start.compiling[url] = Promise.all([compiled, drawn]).then(function(results) {
+        return results[0];
+      }).catch(function(error) {
         clearTimeout(stalled);
         start.fail(file + ': ' + error);
         return new Promise(function() {});
@@ -165,12 +178,13 @@
       document.head.appendChild(link);
     });
   }
-  // The program (the page's template), once the form is drawn in its fonts: on its way before,
-  // it would share the network with the fonts, and its loader's run would hold the form's first
-  // frame back. Its files are fetched once the page has been read, its style sheet has come and
-  // its fonts have loaded, or at fontsBy (fontPause ms after the style sheet) without them, when
-  // the module no longer waits for them either (WebToolkit.js); the loader runs after the next
-  // frame, or after runPause ms where no frame comes (a page in the background).
+  // The program (the page's template): its files are fetched once the page has been read and
+  // its style sheet has come, the fonts' requests made before (the fonts are on their way, and
+  // what they hold the first frame back for comes first), and the loader runs as it arrives.
+  // The module, compiled as it arrives, is handed to the loader only after the frame that
+  // follows the drawn form's fonts (or fontsBy, fontPause ms after the style sheet, without
+  // them, when the module no longer waits for them either: WebToolkit.js), or after runPause ms
+  // where no frame comes (a page in the background): main's run would hold that frame back.
   var fontPause = 1000, runPause = 250;
   var copies = function(tag) {
     var models = document.getElementById('kd-program').content.querySelectorAll(tag);
@@ -182,14 +196,7 @@
       return element;
     });
   };
-  var fetched = false, ran = false;
-  var run = function() {
-    if (ran || start.failed) return;
-    ran = true;
-    copies('script').forEach(function(script) {
-      document.head.appendChild(script);
-    });
-  };
+  var fetched = false;
   var fetchProgram = function() {
     if (fetched || start.failed) return;
     fetched = true;
@@ -198,17 +205,17 @@
       if (link.type == 'application/wasm') start.compile(link.getAttribute('href'));
     });
     copies('script').forEach(function(script) {
-      var link = document.createElement('link');
-      link.rel = 'preload';
-      link.as = 'script';
-      link.href = script.getAttribute('src');
-      link.integrity = script.integrity;
-      document.head.appendChild(link);
+      document.head.appendChild(script);
     });
+  };
+  var framed = false;
+  var frame = function() {
+    if (framed) return;
+    framed = true;
     requestAnimationFrame(function() {
-      setTimeout(run);
+      setTimeout(drawn.resolve);
     });
-    setTimeout(run, runPause);
+    setTimeout(drawn.resolve, runPause);
   };
   var read = function() {
     if (document.readyState == 'loading' || start.failed) return;
@@ -219,11 +226,12 @@
     document.removeEventListener('readystatechange', read);
     document.removeEventListener('load', read, true);
     start.fontsBy = performance.now() + fontPause;
-    setTimeout(fetchProgram, fontPause);
-    if (!document.fonts) return fetchProgram();
+    fetchProgram();
+    setTimeout(frame, fontPause);
+    if (!document.fonts) return frame();
     Promise.all(['400', '700'].map(function(weight) {
       return document.fonts.load(weight + ' 16px "Roboto Condensed"');
-    })).then(fetchProgram, fetchProgram);
+    })).then(frame, frame);
   };
   document.addEventListener('readystatechange', read);
   // A style sheet's load, which reaches the document only while it is captured.
