@@ -607,8 +607,12 @@ private slots:
     void sentenceFollowsTheTyping() {
         QFETCH(QStringList, texts);
         QFETCH(QString, sentence);
-        ShowForm();
+        // The stored caption until the first tick, which a loaded machine may bring before the
+        // window is active.
+        form_ = std::make_unique<TForm1>();
         QCOMPARE(form_->Label4->Caption(), std::string(13, ' '));
+        form_->Show();
+        QVERIFY(QTest::qWaitForWindowActive(W(form_.get())));
         QVERIFY(WaitForTick(*form_));
         QCOMPARE(Q(form_->Label4->Caption()), Q(kStartSentence));
 
