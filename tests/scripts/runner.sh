@@ -7,7 +7,8 @@
 #            paths, neither the passing test's output nor the build's lines; then a line per job in
 #            the list's order (passed or FAILED, its tests, its time) and the verdict, last.
 #   usage:   --help and -h print the usage and start nothing; an unknown job or option, or -R
-#            without its expression, is one line on standard error and exit code 2.
+#            without its expression, is one line on standard error and exit code 2; so does
+#            scripts/bench --help.
 #   select:  named jobs run alone, each once, in the list's order; -R REGEX reaches each job's
 #            ctest, with no job named those that run ctest; a REGEX that matches no test fails.
 #   cancel-TERM, cancel-INT: a test that holds Xvfb, a process that left its group (setsid), one
@@ -116,6 +117,9 @@ LIST
         for name in test sanitize windows fuzz web; do has "^  $name  "; done
         [ -z "$(ls "$dir"/*.log 2>/dev/null)" ] || fail "$help started a job"
     done
+    # The benchmarks' script beside it: its usage, and nothing built or run.
+    bench=$("$(dirname "$script")/bench" --help) || fail "scripts/bench --help failed"
+    grep -q '^\./scripts/bench web \[ARGS\]' <<<"$bench" || fail "scripts/bench --help: $bench"
     while IFS='|' read -r arguments wanted; do
         # shellcheck disable=SC2086 # the arguments, a word each
         standin $arguments
