@@ -252,6 +252,23 @@ class WindowTest(SiteTest):
         wait_for(lambda: self.js("return !document.querySelector('dialog')"), what="closed")
         self.assertEqual(self.focused(), "Button1")
         self.assertFalse(self.js("return document.querySelector('.kd-form').inert"))
+        # Closed at once, by OK's click and by a cancel (Escape): the form takes input again and
+        # has the focus within that handler, before the box's close event, which a loaded page
+        # may dispatch after the next key (that key would go to the closed box's OK).
+        for close in ("d.querySelector('button').click()",
+                      "d.dispatchEvent(new Event('cancel', {cancelable: true}))"):
+            with self.subTest(close):
+                self.click("Button1")
+                wait_for(lambda: self.js("return !!document.querySelector('dialog[open]')"),
+                         what="the error box")
+                closed = self.js(f"""
+                    var d = document.querySelector('dialog[open]');
+                    {close};
+                    var e = document.activeElement;
+                    return {{box: !!document.querySelector('dialog'),
+                             inert: document.querySelector('.kd-form').inert,
+                             focus: e.dataset.name || e.tagName}};""")
+                self.assertEqual(closed, {"box": False, "inert": False, "focus": "Button1"})
         self.assertEqual(self.text("Label5"), "14")
         # It goes on: another fixed roll.
         self.set_box("Edit2", "1")
