@@ -358,9 +358,13 @@ class BehavioursTest(SiteTest):
             self.assertEqual(self.focused(), focus)
         before = self.text("Label5")
         for verb, target, text in behaviours.steps(row):
-            # As a person waits to see where the focus is: an error box that closes gives it
-            # back to the form once its close event has come.
-            wait_for(lambda: self.focused() not in (None, "BODY"), 5, "the focus on a control")
+            # As a person waits to see where the focus is: on a control of a form that takes
+            # input, or on the open error box's OK (not on the OK of a box that has closed).
+            wait_for(lambda: self.js(
+                "var e = document.activeElement;"
+                "return !!e && (!!e.closest('dialog[open]') ||"
+                "               !!e.dataset.name && !e.closest('[inert]'))"),
+                5, "the focus on a control")
             if verb == "key" and target in KEYS:
                 self.key(*KEYS[target])
             elif verb == "key" and self.can(UNDO_KEYS):
