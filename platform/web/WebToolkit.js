@@ -335,6 +335,16 @@ mergeInto(LibraryManager.library, {
         }
       });
     },
+    // The error box closed, and the layer told within the handler that closes it: the form
+    // takes input and has the focus again before the next key, which a loaded page may take
+    // ahead of the box's close event (it would go to the closed box's OK).
+    closeError: function(dialog) {
+      if (KD.errorBox != dialog) return; // closed already, or gone with the program
+      KD.errorBox = null;
+      if (dialog.open) dialog.close();
+      dialog.remove();
+      _kd_error_closed();
+    },
     // The page goes away (closed, or left for another): each form's window is asked to close,
     // and an end that the layer asks for runs now, before the page is gone or put away.
     pageHidden: function() {
@@ -726,7 +736,7 @@ var KDImports = {
     ok.type = 'button';
     ok.textContent = 'OK';
     ok.addEventListener('click', function() {
-      dialog.close();
+      KD.closeError(dialog);
     });
     buttons.appendChild(ok);
     dialog.append(caption, body, buttons);
@@ -737,11 +747,13 @@ var KDImports = {
     dialog.addEventListener('mousedown', function(event) {
       if (event.target == dialog) event.preventDefault();
     });
+    // Escape: closed as by OK. Closed any other way, once its close event comes.
+    dialog.addEventListener('cancel', function(event) {
+      event.preventDefault();
+      KD.closeError(dialog);
+    });
     dialog.addEventListener('close', function() {
-      if (KD.errorBox != dialog) return; // gone with the program
-      KD.errorBox = null;
-      dialog.remove();
-      _kd_error_closed();
+      KD.closeError(dialog);
     });
     KD.root.appendChild(dialog);
     dialog.showModal();

@@ -252,6 +252,23 @@ class WindowTest(SiteTest):
         wait_for(lambda: self.js("return !document.querySelector('dialog')"), what="closed")
         self.assertEqual(self.focused(), "Button1")
         self.assertFalse(self.js("return document.querySelector('.kd-form').inert"))
+        # Closed at once, by OK's click and by a cancel (Escape): the form takes input again and
+        # has the focus within that handler, before the box's close event, which a loaded page
+        # may dispatch after the next key (that key would go to the closed box's OK).
+        for close in ("d.querySelector('button').click()",
+                      "d.dispatchEvent(new Event('cancel', {cancelable: true}))"):
+            with self.subTest(close):
+                self.click("Button1")
+                wait_for(lambda: self.js("return !!document.querySelector('dialog[open]')"),
+                         what="the error box")
+                closed = self.js(f"""
+                    var d = document.querySelector('dialog[open]');
+                    {close};
+                    var e = document.activeElement;
+                    return {{box: !!document.querySelector('dialog'),
+                             inert: document.querySelector('.kd-form').inert,
+                             focus: e.dataset.name || e.tagName}};""")
+                self.assertEqual(closed, {"box": False, "inert": False, "focus": "Button1"})
         self.assertEqual(self.text("Label5"), "14")
         # It goes on: another fixed roll.
         self.set_box("Edit2", "1")
@@ -341,9 +358,13 @@ class BehavioursTest(SiteTest):
             self.assertEqual(self.focused(), focus)
         before = self.text("Label5")
         for verb, target, text in behaviours.steps(row):
-            # As a person waits to see where the focus is: an error box that closes gives it
-            # back to the form once its close event has come.
-            wait_for(lambda: self.focused() not in (None, "BODY"), 5, "the focus on a control")
+            # As a person waits to see where the focus is: on a control of a form that takes
+            # input, or on the open error box's OK (not on the OK of a box that has closed).
+            wait_for(lambda: self.js(
+                "var e = document.activeElement;"
+                "return !!e && (!!e.closest('dialog[open]') ||"
+                "               !!e.dataset.name && !e.closest('[inert]'))"),
+                5, "the focus on a control")
             if verb == "key" and target in KEYS:
                 self.key(*KEYS[target])
             elif verb == "key" and self.can(UNDO_KEYS):
