@@ -398,8 +398,7 @@ class BehavioursTest(SiteTest):
 class PageTest(SiteTest):
     def test_offline(self):
         # The first visit installs the worker, which takes the page over once it has cached all.
-        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 30,
-                 "the service worker")
+        self.wait_for_worker(30)
         emulated = self.can("offline emulation")
         if emulated:
             self.cdp("Network.enable")
