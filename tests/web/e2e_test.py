@@ -398,6 +398,11 @@ class BehavioursTest(SiteTest):
 class PageTest(SiteTest):
     def test_offline(self):
         # The first visit installs the worker, which takes the page over once it has cached all.
+        # A browser of its own: the earlier tests leave pages while a worker installs, and
+        # WebKitGTK's install of a worker whose page went as it began never ends in that session
+        # (the worker stays installing, its cache never opened).
+        self.restart()
+        self.load()
         self.wait_for_worker(30)
         emulated = self.can("offline emulation")
         if emulated:
