@@ -14,6 +14,7 @@ A step that an engine cannot take is named: the engine lists it in `cannot`, and
 SiteTest.can(step), which prints and records the step and why."""
 
 import base64
+import collections
 import functools
 import http.server
 import json
@@ -128,6 +129,10 @@ class TestHandler(serve.Handler):
 
     TYPES = serve.TYPES
 
+    def log_request(self, code="-", size="-"):
+        server = self.server
+        server.requests.append(f"{time.monotonic() - server.started:.1f} s {self.path} {code}")
+
     def reply(self, body, kind):
         self.send_response(200)
         self.send_header("Content-Type", kind)
@@ -142,6 +147,9 @@ class Server:
         self.server.RequestHandlerClass = functools.partial(handler or TestHandler,
                                                             directory=site)
         self.server.offline = False
+        # What the server was asked, for a failure to tell.
+        self.server.requests = collections.deque(maxlen=40)
+        self.server.started = time.monotonic()
         self.server.inject = False
         self.server.init_scripts = {}
         self.server.init_source = lambda: "\n".join(self.server.init_scripts.values())
@@ -975,6 +983,57 @@ class SiteTest(unittest.TestCase):
 
     def js(self, script, *arguments):
         return self.browser.js(script, *arguments)
+
+    # What the page knows of its service worker: the start, the offline note, the console it
+    # kept (left for tearDown), the registration's workers and the caches' sizes.
+    WORKER_STATE = """
+        var done = arguments[arguments.length - 1];
+        var state = {
+          at: Math.round(performance.now()), ready: document.readyState,
+          started: !!(window.kdStart && kdStart.done), failed: !!(window.kdStart && kdStart.failed),
+          note: [].map.call(document.querySelectorAll('.kd-offline'), function(note) {
+            return note.textContent;
+          }),
+          console: (window.kdConsole || []).slice(),
+          controller: !!navigator.serviceWorker.controller,
+        };
+        var worker = function(w) {
+          return w && w.state;
+        };
+        navigator.serviceWorker.getRegistration().then(function(registration) {
+          state.registration = registration ? {installing: worker(registration.installing),
+              waiting: worker(registration.waiting), active: worker(registration.active)} : null;
+          return caches.keys();
+        }).then(function(names) {
+          return Promise.all(names.map(function(name) {
+            return caches.open(name).then(function(cache) {
+              return cache.keys();
+            }).then(function(keys) {
+              return name + ': ' + keys.length + ' files';
+            });
+          }));
+        }).then(function(caches) {
+          state.caches = caches;
+          done(state);
+        }, function(error) {
+          state.error = String(error);
+          done(state);
+        });"""
+
+    def wait_for_worker(self, timeout):
+        """Waits for the service worker to control the page; on a time-out, says what the page
+        knew of it."""
+        try:
+            wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), timeout,
+                     "the service worker")
+        except AssertionError as error:
+            try:
+                state = self.browser.js_async(self.WORKER_STATE)
+            except Exception as failure:  # noqa: BLE001 (the page's state is only a help)
+                state = f"the page's state unread: {failure}"
+            requests = ", ".join(self.server.server.requests)
+            raise AssertionError(f"{error}; the page: {state}; the server's last requests:"
+                                 f" {requests}") from None
 
     def cdp(self, command, **parameters):
         return self.browser.cdp(command, **parameters)

@@ -419,8 +419,12 @@ class BehavioursTest(SiteTest):
 class PageTest(SiteTest):
     def test_offline(self):
         # The first visit installs the worker, which takes the page over once it has cached all.
-        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 30,
-                 "the service worker")
+        # A browser of its own: the earlier tests leave pages while a worker installs, and
+        # WebKitGTK's install of a worker whose page went as it began never ends in that session
+        # (the worker stays installing, its cache never opened).
+        self.restart()
+        self.load()
+        self.wait_for_worker(30)
         emulated = self.can("offline emulation")
         if emulated:
             self.cdp("Network.enable")

@@ -93,8 +93,7 @@ class UpdateTest(SiteTest):
 
     def install(self, site, scope="/"):
         self.visit(self.server.url + scope.lstrip("/"))
-        wait_for(lambda: self.js("return !!navigator.serviceWorker.controller"), 60,
-                 "the service worker")
+        self.wait_for_worker(60)
         return self.wait_kept(expected(site, scope), scope)
 
     def update(self):
