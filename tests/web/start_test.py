@@ -295,9 +295,11 @@ class FrameTest(SiteTest):
         self.addCleanup(site.close)
         folder = pathlib.Path(tempfile.mkdtemp(prefix="kockadobas-frame-"))
         self.addCleanup(shutil.rmtree, folder, True)
+        # An icon of its own, so that the browser asks the host for no favicon.ico, whose 404
+        # could reach the console of the next test.
         (folder / "index.html").write_text(
-            f'<!DOCTYPE html><title>frame</title><iframe src="{site.url}"></iframe>',
-            encoding="utf-8")
+            '<!DOCTYPE html><title>frame</title><link rel="icon" href="data:,">'
+            f'<iframe src="{site.url}"></iframe>', encoding="utf-8")
         host = FaultyServer(folder)
         self.addCleanup(host.close)
         self.browser.driver.get(host.url.replace("127.0.0.1", "localhost"))
@@ -325,7 +327,7 @@ class FrameTest(SiteTest):
                          FRAMED)
         self.assertFalse(self.js("return !!document.querySelector('.kd-form') ||"
                                  "!document.getElementById('kd-loading').hidden"))
-        # (The frame's own console does not reach the browser's log; the host's favicon 404.)
+        # (The frame's own console does not reach the browser's log.)
         self.browser.console()
 
     def test_icons(self):
