@@ -73,9 +73,16 @@ start_program() {
     step "starting $1 on $DISPLAY"
     "$1" >"$artifacts/program.log" 2>&1 &
     app=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kockadobás$' | head -n 1) ||
-        fail "no window with the caption Kockadobás"
-    [ -n "$wid" ] || fail "no window with the caption Kockadobás"
+    # Polled while the program runs: a search can fail by itself while another window goes (a
+    # program of an earlier step that the X server is still taking down), so it is tried again.
+    local end=$((SECONDS + 20))
+    wid=
+    while [ -z "$wid" ]; do
+        kill -0 "$app" 2>/dev/null || fail "the program ended before its window came"
+        [ "$SECONDS" -lt "$end" ] || fail "no window with the caption Kockadobás"
+        wid=$(xdotool search --onlyvisible --name '^Kockadobás$' 2>/dev/null | head -n 1) || wid=
+        [ -n "$wid" ] || sleep 0.05
+    done
     local info
     info=$(xwininfo -id "$wid")
     geometry() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2 }' <<<"$info"; }

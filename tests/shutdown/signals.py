@@ -15,6 +15,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 SIGNALS = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP]
 
@@ -24,6 +25,20 @@ def reset_signals():
     for number in SIGNALS:
         signal.signal(number, signal.SIG_DFL)
     signal.pthread_sigmask(signal.SIG_UNBLOCK, SIGNALS)
+
+
+def window_shown(process, env, timeout=20.0):
+    """Polls for the program's window while it runs. A search can fail by itself while another
+    window goes (the previous program's, which the X server is still taking down), so a failed
+    search is tried again, not taken as the answer."""
+    end = time.monotonic() + timeout
+    while process.poll() is None and time.monotonic() < end:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kockadobás$"],
+                               env=env, capture_output=True)
+        if found.returncode == 0 and found.stdout.split():
+            return True
+        time.sleep(0.05)
+    return False
 
 
 def run(program, artifacts, number):
@@ -36,9 +51,7 @@ def run(program, artifacts, number):
         process = subprocess.Popen([program], env=env, stdout=log, stderr=log,
                                    preexec_fn=reset_signals)
     try:
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "^Kockadobás$"], env=env, capture_output=True, timeout=20)
-        if found.returncode != 0 or process.poll() is not None:
+        if not window_shown(process, env):
             return f"{name}: no window with the caption Kockadobás"
         if not os.listdir(folder):
             return f"{name}: Qt made no runtime folder in {folder}, nothing to clean up"
