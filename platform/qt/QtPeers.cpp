@@ -4,6 +4,7 @@
 #include "platform/qt/QtPeers.h"
 
 #include "platform/qt/QtLeftToRight.h"
+#include "platform/widgets/TextRules.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -145,18 +146,10 @@ void QtEdit::SetText(const std::string& text) {
     correcting_ = true;
     undo();
     const QString was = this->text();
-    const qsizetype shorter = std::min(was.size(), kept.size());
-    qsizetype head = 0;
-    while (head < shorter && was[head] == kept[head]) {
-        ++head;
-    }
-    qsizetype tail = 0;
-    while (tail < shorter - head && was[was.size() - 1 - tail] == kept[kept.size() - 1 - tail]) {
-        ++tail;
-    }
+    const auto [head, tail] = Difference(was, kept);
     if (was != kept) {
-        setSelection(int(head), int(was.size() - tail - head));
-        insert(kept.mid(head, kept.size() - tail - head));
+        setSelection(int(head), int(std::size_t(was.size()) - tail - head));
+        insert(kept.mid(qsizetype(head), qsizetype(std::size_t(kept.size()) - tail - head)));
     }
     correcting_ = false;
     if (this->text() != kept) {

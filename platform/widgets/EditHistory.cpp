@@ -3,6 +3,8 @@
 
 #include "platform/widgets/EditHistory.h"
 
+#include "platform/widgets/TextRules.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -12,15 +14,7 @@ void EditHistory::Changed(const std::string& was, const std::string& now) {
         return;
     }
     // What differs: the part of was from head to its tail replaced by that of now.
-    const std::size_t shorter = std::min(was.size(), now.size());
-    std::size_t head = 0;
-    while (head < shorter && was[head] == now[head]) {
-        ++head;
-    }
-    std::size_t tail = 0;
-    while (tail < shorter - head && was[was.size() - 1 - tail] == now[now.size() - 1 - tail]) {
-        ++tail;
-    }
+    const auto [head, tail] = Difference(was, now);
     const std::size_t removed = was.size() - head - tail;
     const std::size_t inserted = now.size() - head - tail;
     // Backspace joins the text where the last removal began, Delete where it joined it.

@@ -7,6 +7,7 @@
 // committed by an input method or set by assistive technology) before it keeps or shows it.
 // Every toolkit's edit box and label follows these rules.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,26 @@ std::string IsolatedRun(const std::string& text);
 // A text shown on one line: control characters and line breaks as their visible pictures
 // (U+2400 ...), so nothing of the text is hidden and it never breaks the line. Tab stays.
 std::string OneLineText(const std::string& text);
+
+// Where two texts differ (any string type of size() and []): the length of their common head
+// and, of what is left, of their common tail; the rest of was is what now replaced.
+struct Replaced {
+    std::size_t head = 0;
+    std::size_t tail = 0;
+};
+template <typename Text> Replaced Difference(const Text& was, const Text& now) {
+    const std::size_t wasSize = std::size_t(was.size());
+    const std::size_t nowSize = std::size_t(now.size());
+    const std::size_t shorter = std::min(wasSize, nowSize);
+    Replaced replaced;
+    while (replaced.head < shorter && was[replaced.head] == now[replaced.head]) {
+        ++replaced.head;
+    }
+    while (replaced.tail < shorter - replaced.head &&
+           was[wasSize - 1 - replaced.tail] == now[nowSize - 1 - replaced.tail]) {
+        ++replaced.tail;
+    }
+    return replaced;
+}
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "platform/win32/Win32Edit.h"
 
+#include "platform/widgets/TextRules.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32Text.h"
 
@@ -102,15 +103,7 @@ void Win32Edit::Correct(const std::wstring& kept) {
     // part replaced.
     correcting_ = true;
     const std::wstring was = Text();
-    const std::size_t shorter = std::min(was.size(), kept.size());
-    std::size_t head = 0;
-    while (head < shorter && was[head] == kept[head]) {
-        ++head;
-    }
-    std::size_t tail = 0;
-    while (tail < shorter - head && was[was.size() - 1 - tail] == kept[kept.size() - 1 - tail]) {
-        ++tail;
-    }
+    const auto [head, tail] = Difference(was, kept);
     if (was != kept) {
         const std::wstring inserted = kept.substr(head, kept.size() - tail - head);
         SendMessageW(Window(), EM_SETSEL, head, was.size() - tail);
